@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QPointer>
+#include <optional>
 
 class QAbstractItemView;
 class QAccessibleEvent;
@@ -16,9 +17,21 @@ class ReaderNotice;
 // The date picks from a pop-up calendar. Each change of the date is announced to a screen reader
 // once, with the date's text: Qt's own events of the change (its raw date value, its text replaced
 // ahead of the change) are held back, and a calendar that is not open announces nothing. F4 and
-// Alt+Down open the calendar from the keyboard. The calendar's day table is named by the month and
-// year it shows, which a reader speaks as the calendar opens; a new month in the open calendar is
-// announced with the day chosen in it.
+// Alt+Down open the calendar from the keyboard.
+// A date is typed as the field shows it, with or without its separators: the first key typed into
+// a section that the caret has just entered (by Tab, a click, an arrow or a separator) types over
+// the whole section; a section that takes no more digits moves the caret on; and a separator typed
+// right after the caret moved on by itself is taken as that move, not as one more. While the keys
+// type, the bounds are lifted, so that a date on its way passes through dates outside them (with
+// the 9th of March as the maximum, "16" of "16 Feb" is the 16th of March for a moment); when the
+// typing ends (the focus leaves, Return, a step), a date outside the bounds goes back to the date
+// before the typing. A day typed before its month that the month shown can't hold moves the date
+// to the next month that holds it.
+// The calendar's day table is named by the month and year it shows, which a reader speaks as the
+// calendar opens; a new month in the open calendar is announced with the day chosen in it. The
+// field follows the days the arrow keys browse to; Return or a click chooses one, and Escape
+// closes the calendar with the date it had before it opened. Once the calendar has hidden, a
+// reader is told that the field has the focus again.
 class BoundedDateEdit : public QDateEdit {
     Q_OBJECT
 
@@ -28,10 +41,18 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Takes the date typed so far, as the editing finishing does: inside the bounds it is the date,
+    // outside them the date before the typing comes back, and the bounds hold again.
+    void finishTyping();
+
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QSize widened(QSize hint) const;
@@ -39,7 +60,18 @@ private:
     void setCalendarTableListening(bool listening);
     void nameCalendarMonth(int year, int month);
     void announceCalendarDay();
+    void settleClosedCalendar();
     void openCalendar();
+    void typeIntoSection(QKeyEvent* event);
+    void typeSeparator(QKeyEvent* event);
+    void followOtherKey(QKeyEvent* event);
+    void startTyping();
+    void enterSectionAfresh();
+    void moveOn(int section);
+    bool makeRoomForDay(int section, int day);
+    // Whether the digits typed into the section are as many as it takes, or no digit more keeps
+    // it a day or a month; none for a name, which Qt completes.
+    std::optional<bool> sectionIsFull(QDateTimeEdit::Section section, const QString& typed) const;
     void announceDate();
     void giveReaderValue();
     // Whether Qt sent the event of a date change that the picker announces itself.
@@ -51,11 +83,30 @@ private:
     static void filterReaderEvent(QAccessibleEvent* event);
     static bool heldBack(const QAccessibleEvent& event);
 
+    // The section whose text the keys are typing; -1 when the caret's section is entered afresh and
+    // the next key types over it.
+    int typedSection = -1;
+    // What the keys have typed into that section.
+    QString typedText;
+    // While a key types into a section that takes more digits: its date is not yet one to move on from.
+    bool sectionStillTyped = false;
+    // The caret moved on to its section by itself, and nothing has been typed since.
+    bool movedOn = false;
+    // While the keys type a date: the bounds they lifted, and the date before the typing.
+    struct LiftedBounds {
+        QDateTime minimum;
+        QDateTime maximum;
+        QDateTime before;
+    };
+    std::optional<LiftedBounds> liftedBounds;
     // The date and its text as a reader was last told them.
     QDate announcedDate;
     QString announcedText;
     // The day table of the pop-up calendar; none when the calendar has no item view.
     QPointer<QAbstractItemView> calendarTable;
+    // The date when the calendar opened, and whether a day was chosen in it since.
+    QDateTime dateBeforeCalendar;
+    bool dayChosen = false;
     // What a reader is told of a new month in the open calendar; made when first needed.
     QPointer<ReaderNotice> calendarNotice;
 };
