@@ -74,3 +74,103 @@ TEST(ButtonKeys, TheKeysPressTheFocusedButtonAsTheyAreReleased)
     }
     AppClock::reset();
 }
+
+namespace {
+
+// Return at a moment on the application's clock (ms), carrying the time the window system gave
+// it (the moment of its original, a repeat's press and release sharing one), or Tab.
+struct Stroke {
+    enum Kind { down, up, repeatDown, repeatUp, tab };
+    int at;
+    int time;
+    Kind kind;
+};
+
+// Return held from 0 to 1500 ms, repeating every 40 ms from 500 ms on: each repeat a release and a
+// press of one time, reaching the program `releaseLate` and `pressLate` ms after it.
+std::vector<Stroke> heldReturn(bool marked, int releaseLate, int pressLate)
+{
+    std::vector<Stroke> strokes{{0, 0, Stroke::down}};
+    for (int time = 500; time < 1500; time += 40) {
+        strokes.push_back({time + releaseLate, time, marked ? Stroke::repeatUp : Stroke::up});
+        strokes.push_back({time + pressLate, time, marked ? Stroke::repeatDown : Stroke::down});
+    }
+    strokes.push_back({1500, 1500, Stroke::up});
+    return strokes;
+}
+
+void send(const Stroke& stroke, bool timed)
+{
+    const quint64 time = timed ? 10'000 + stroke.time : 0;
+    const bool marked = timed && (stroke.kind == Stroke::repeatDown || stroke.kind == Stroke::repeatUp);
+    if (stroke.kind == Stroke::tab) {
+        KeyStrokes::send(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, false, time);
+        KeyStrokes::send(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, false, time);
+        return;
+    }
+    const bool up = stroke.kind == Stroke::up || stroke.kind == Stroke::repeatUp;
+    KeyStrokes::send(up ? QEvent::KeyRelease : QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, marked, time);
+}
+
+}
+
+// Every deliberate press presses the button once, though Tab follows at once or comes down before
+// Return is up; a held key presses once, as it comes up, and answers nothing that its press opened
+// (here the press hands the focus to a question's button). Alike when the events carry the window
+// system's times and when a reader's bridge copies them without times or repeat marks.
+TEST(ButtonKeys, EveryPressPressesOnceAndAHeldKeyAnswersNothingItOpened)
+{
+    ButtonKeys::install();
+    AppClock::setNow(QDateTime(QDate(2026, 12, 10), QTime(9, 0), Qt::UTC));
+    QWidget window;
+    auto* asks = new QPushButton(QStringLiteral("Delete Profile"), &window);
+    auto* field = new QLineEdit(&window);
+    auto* answer = new QPushButton(QStringLiteral("No"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* each : QList<QWidget*>{asks, field, answer}) {
+        layout->addWidget(each);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int asked = 0;
+    int answered = 0;
+    QObject::connect(asks, &QPushButton::clicked, [&] {
+        ++asked;
+        answer->setFocus();
+    });
+    QObject::connect(answer, &QPushButton::clicked, [&] { ++answered; });
+
+    using enum Stroke::Kind;
+    const struct {
+        const char* name;
+        std::vector<Stroke> strokes;
+        int asked;
+        int answered;
+    } cases[] = {
+        {"a press", {{0, 0, down}, {100, 100, up}}, 1, 0},
+        {"Return, then Tab 20 ms later", {{0, 0, down}, {100, 100, up}, {120, 120, tab}}, 1, 0},
+        {"a roll: Tab down before Return is up", {{0, 0, down}, {80, 80, tab}, {100, 100, up}}, 1, 0},
+        {"held, its repeats marked", heldReturn(true, 0, 0), 1, 0},
+        {"held, its repeats a release and a press of one time", heldReturn(false, 0, 0), 1, 0},
+        {"held, its repeats copied 2 and 25 ms late", heldReturn(false, 2, 25), 1, 0},
+        {"two presses 150 ms apart", {{0, 0, down}, {100, 100, up}, {250, 250, down}, {350, 350, up}}, 1, 1},
+    };
+    for (const bool timed : {true, false}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + (timed ? ", timed" : ", copies without times"));
+            asks->setFocus();
+            asked = answered = 0;
+            int now = 0;
+            for (const Stroke& stroke : test.strokes) {
+                AppClock::advance(stroke.at - now);
+                now = stroke.at;
+                send(stroke, timed);
+            }
+            AppClock::advance(1000);
+            EXPECT_EQ(asked, test.asked);
+            EXPECT_EQ(answered, test.answered);
+        }
+    }
+    AppClock::reset();
+}
