@@ -6,7 +6,9 @@ sheet tell a reader.
 Run by scripts/a11y-check inside a private session bus with the accessibility bus, the
 application started on a fresh data folder with the sample meter: a11y-check.py <application pid>
 
-It chooses the region, creates a profile, downloads the sample meter's readings, opens the Data
+It chooses the region, creates a profile, holds Return down 1.5 s on Delete Profile and on Sync
+with a listener registered (each asks once, and its question is found open with nothing answered
+before Escape answers it), downloads the sample meter's readings, opens the Data
 page's PEF chart and reads the chart's name, its summary, its points' names and positions (the
 items are the readings alone, in order), then the names of the page's filter pop-ups (caption and
 choice), before and after the time of day changes, a date field's focus as its calendar closes by
@@ -452,16 +454,17 @@ def hold_return_on(driver, name):
         subprocess.run(["xdotool", "keydown", "Return"], check=True)
         time.sleep(HOLD_SECONDS)
         subprocess.run(["xdotool", "keyup", "Return"], check=True)
-        question = driver.wait_for(f'the question that "{name}" asks', lambda: (driver.dialogs() or [None])[0])
+        driver.wait_for(f'the question that "{name}" asks', lambda: driver.dialogs() or (pump_events() or opened))
         time.sleep(SETTLE_SECONDS)
         pump_events()
     finally:
         pyatspi.Registry.deregisterEventListener(listen, "window:activate")
-    texts = " ".join(node.name for node in driver.walk(question) if node.getRoleName() == "label" and node.name)
-    if driver.dialogs() != [question] or len(opened) != 1:
+    shown = driver.dialogs()
+    if len(shown) != 1 or len(opened) != 1:
         fail(f'Return held on "{name}" showed a question {len(opened)} times and left {driver.describe_dialogs()} '
-             f"open: its repeats answered what it asked ({texts})")
-    return question, texts
+             f"open: its repeats answered what it asked")
+    texts = " ".join(node.name for node in driver.walk(shown[0]) if node.getRoleName() == "label" and node.name)
+    return shown[0], texts
 
 
 def answer_safely(driver, question):
