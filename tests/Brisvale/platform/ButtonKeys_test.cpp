@@ -77,47 +77,41 @@ TEST(ButtonKeys, TheKeysPressTheFocusedButtonAsTheyAreReleased)
 
 namespace {
 
-// Return at a moment on the application's clock (ms), carrying the time the window system gave
-// it (the moment of its original, a repeat's press and release sharing one), or Tab.
+// Return (or Tab) reaching the program at a moment on the application's clock (ms), which is also
+// the time it carries, or none: a reader's bridge copies each key without its time or repeat mark.
 struct Stroke {
     enum Kind { down, up, repeatDown, repeatUp, tab };
     int at;
-    int time;
     Kind kind;
 };
 
-// Return held from 0 to 1500 ms, repeating every 40 ms from 500 ms on: each repeat a release and a
-// press of one time, reaching the program `releaseLate` and `pressLate` ms after it.
-std::vector<Stroke> heldReturn(bool marked, int releaseLate, int pressLate)
+// Return held from 0 to 1500 ms, repeating every 40 ms from 500 ms on as a release and a press,
+// which reach the program `pressLate` ms apart.
+std::vector<Stroke> heldReturn(Stroke::Kind release, Stroke::Kind press, int pressLate)
 {
-    std::vector<Stroke> strokes{{0, 0, Stroke::down}};
-    for (int time = 500; time < 1500; time += 40) {
-        strokes.push_back({time + releaseLate, time, marked ? Stroke::repeatUp : Stroke::up});
-        strokes.push_back({time + pressLate, time, marked ? Stroke::repeatDown : Stroke::down});
+    std::vector<Stroke> strokes{{0, Stroke::down}};
+    for (int at = 500; at < 1500; at += 40) {
+        strokes.insert(strokes.end(), {{at, release}, {at + pressLate, press}});
     }
-    strokes.push_back({1500, 1500, Stroke::up});
+    strokes.push_back({1500, Stroke::up});
     return strokes;
 }
 
 void send(const Stroke& stroke, bool timed)
 {
-    const quint64 time = timed ? 10'000 + stroke.time : 0;
+    const quint64 time = timed ? 10'000 + stroke.at : 0;
     const bool marked = timed && (stroke.kind == Stroke::repeatDown || stroke.kind == Stroke::repeatUp);
-    if (stroke.kind == Stroke::tab) {
-        KeyStrokes::send(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, false, time);
-        KeyStrokes::send(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, false, time);
-        return;
-    }
     const bool up = stroke.kind == Stroke::up || stroke.kind == Stroke::repeatUp;
-    KeyStrokes::send(up ? QEvent::KeyRelease : QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, marked, time);
+    const Qt::Key key = stroke.kind == Stroke::tab ? Qt::Key_Tab : Qt::Key_Return;
+    KeyStrokes::send(up ? QEvent::KeyRelease : QEvent::KeyPress, key, Qt::NoModifier, marked, time);
 }
 
 }
 
-// Every deliberate press presses the button once, though Tab follows at once or comes down before
+// Every deliberate press presses the button once, though Tab follows at once or goes down before
 // Return is up; a held key presses once, as it comes up, and answers nothing that its press opened
-// (here the press hands the focus to a question's button). Alike when the events carry the window
-// system's times and when a reader's bridge copies them without times or repeat marks.
+// (here the press hands the focus to a question's button). Alike with the window system's times
+// and with a reader's copies, which carry none.
 TEST(ButtonKeys, EveryPressPressesOnceAndAHeldKeyAnswersNothingItOpened)
 {
     ButtonKeys::install();
@@ -148,13 +142,15 @@ TEST(ButtonKeys, EveryPressPressesOnceAndAHeldKeyAnswersNothingItOpened)
         int asked;
         int answered;
     } cases[] = {
-        {"a press", {{0, 0, down}, {100, 100, up}}, 1, 0},
-        {"Return, then Tab 20 ms later", {{0, 0, down}, {100, 100, up}, {120, 120, tab}}, 1, 0},
-        {"a roll: Tab down before Return is up", {{0, 0, down}, {80, 80, tab}, {100, 100, up}}, 1, 0},
-        {"held, its repeats marked", heldReturn(true, 0, 0), 1, 0},
-        {"held, its repeats a release and a press of one time", heldReturn(false, 0, 0), 1, 0},
-        {"held, its repeats copied 2 and 25 ms late", heldReturn(false, 2, 25), 1, 0},
-        {"two presses 150 ms apart", {{0, 0, down}, {100, 100, up}, {250, 250, down}, {350, 350, up}}, 1, 1},
+        {"a press", {{0, down}, {100, up}}, 1, 0},
+        {"Return, then Tab 20 ms later", {{0, down}, {100, up}, {120, tab}}, 1, 0},
+        {"a roll: Tab down before Return is up", {{0, down}, {80, tab}, {100, up}}, 1, 0},
+        {"held, its repeats marked", heldReturn(repeatUp, repeatDown, 0), 1, 0},
+        {"held, its repeats a release and a press of one time", heldReturn(up, down, 0), 1, 0},
+        {"held, its repeats' release and press 2 to 25 ms apart", heldReturn(up, down, 23), 1, 0},
+        {"two presses 150 ms apart", {{0, down}, {100, up}, {250, down}, {350, up}}, 1, 1},
+        {"its release taken by another program, then Return in a field",
+         {{0, down}, {80, tab}, {900, down}, {1000, up}}, 0, 0},
     };
     for (const bool timed : {true, false}) {
         for (const auto& test : cases) {
