@@ -6,7 +6,9 @@ sheet tell a reader.
 Run by scripts/a11y-check inside a private session bus with the accessibility bus, the
 application started on a fresh data folder with the sample meter: a11y-check.py <application pid>
 
-It chooses the region, creates a profile, downloads the sample meter's readings, opens the Data
+It chooses the region, creates a profile, holds Return down 1.5 s on Delete Profile and on Sync
+with a listener registered (each asks once, and its question is found open with nothing answered
+before Escape answers it), downloads the sample meter's readings, opens the Data
 page's PEF chart and reads the chart's name, its summary, its points' names and positions (the
 items are the readings alone, in order), then the names of the page's filter pop-ups (caption and
 choice), before and after the time of day changes, a date field's focus as its calendar closes by
@@ -20,6 +22,7 @@ was missing."""
 
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -317,10 +320,7 @@ class FocusHeard:
 
     def pump(self):
         """Lets the events that have come in reach record()."""
-        from gi.repository import GLib
-        context = GLib.MainContext.default()
-        while context.iteration(False):
-            pass
+        pump_events()
         return self.heard
 
     def close(self):
@@ -416,6 +416,86 @@ def check_table_current_cell(driver):
         focus.close()
     print(f'a11y-check: Tab into the readings table tells "{entered}"; after a deletion, "{kept}" '
           f'of the reading that took its place, "{shown}"')
+
+
+HOLD_SECONDS = 1.5
+SETTLE_SECONDS = 1.0
+
+
+def pump_events():
+    """Lets the accessibility events that have come in reach their listeners."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def hold_return_on(driver, name):
+    """Holds Return down 1.5 s on the named button, as a finger does (the key repeats), while a
+    listener is registered, so that Qt's bridge hands every key on as a copy without its time. The
+    button opens one question, once, as the key comes up, and its repeats answer nothing: the
+    question is found open, having been shown once, a second after the key came up. Returns it."""
+    button = driver.wait_for(f'the button "{name}"',
+                             lambda: ([node for role in BUTTON_ROLES for node in driver.shown(role, name)] or [None])[0])
+    opened = []  # every dialog activated: a question answered and asked again shows again
+
+    def listen(event):
+        try:
+            if event.source.getRoleName() == "dialog":
+                opened.append(event.source)
+        except Exception:  # gone before it could be read
+            opened.append(None)
+
+    pyatspi.Registry.registerEventListener(listen, "window:activate")
+    try:
+        button.queryComponent().grabFocus()
+        driver.wait_for(f'the focus on "{name}"', lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
+        time.sleep(SETTLE_SECONDS)  # the application learns of the listener over the bus
+        subprocess.run(["xdotool", "keydown", "Return"], check=True)
+        time.sleep(HOLD_SECONDS)
+        subprocess.run(["xdotool", "keyup", "Return"], check=True)
+        driver.wait_for(f'the question that "{name}" asks', lambda: driver.dialogs() or (pump_events() or opened))
+        time.sleep(SETTLE_SECONDS)
+        pump_events()
+    finally:
+        pyatspi.Registry.deregisterEventListener(listen, "window:activate")
+    shown = driver.dialogs()
+    if len(shown) != 1 or len(opened) != 1:
+        fail(f'Return held on "{name}" showed a question {len(opened)} times and left {driver.describe_dialogs()} '
+             f"open: its repeats answered what it asked")
+    texts = " ".join(node.name for node in driver.walk(shown[0]) if node.getRoleName() == "label" and node.name)
+    return shown[0], texts
+
+
+def answer_safely(driver, question):
+    """Escape answers a question with the button that loses nothing; nothing follows it."""
+    press_key(KEY_ESCAPE)
+    driver.wait_for("the question to close", lambda: question not in driver.dialogs())
+    time.sleep(SETTLE_SECONDS)
+    if driver.dialogs():
+        fail(f"after Escape answered the question, another showed: {driver.describe_dialogs()}")
+
+
+def check_held_return_on_delete_profile(driver):
+    """Return held on Delete Profile asks once and deletes nothing: after Escape, the profile is
+    still there."""
+    driver.press_button("Profile")
+    question, texts = hold_return_on(driver, "Delete Profile")
+    answer_safely(driver, question)
+    email = driver.wait_for("the profile's e-mail field", lambda: (driver.shown("text") or [None])[0])
+    shown = email.queryText().getText(0, -1)
+    if shown != EMAIL:
+        fail(f"after Return held on Delete Profile and Escape, the profile page shows {shown!r}, not {EMAIL!r}")
+    print(f'a11y-check: Return held on "Delete Profile" asks once, "{texts}", and answers nothing')
+
+
+def check_held_return_on_sync(driver):
+    """Return held on Sync asks once (the meter's clock or the profile to download into) and
+    downloads nothing: Escape ends the sync with no readings stored, so the download that follows
+    still finds the meter's readings."""
+    question, texts = hold_return_on(driver, "Sync")
+    answer_safely(driver, question)
+    print(f'a11y-check: Return held on "Sync" asks once, "{texts}", and answers nothing')
 
 
 SECOND_PROFILE = ("b11y@example.com", "Bo")
@@ -615,6 +695,8 @@ def main():
     driver = Driver(int(sys.argv[1]))
     try:
         create_profile(driver)
+        check_held_return_on_delete_profile(driver)
+        check_held_return_on_sync(driver)
         sync(driver)
         check_chart(driver, open_pef_chart(driver))
         check_filter_popups(driver)

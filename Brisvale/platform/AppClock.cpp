@@ -1,5 +1,6 @@
 #include "Brisvale/platform/AppClock.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -47,6 +48,20 @@ QDateTime now()
 {
     const QDateTime& fixed = fixedMoment();
     return fixed.isValid() ? fixed.toLocalTime() : QDateTime::currentDateTime();
+}
+
+qint64 milliseconds()
+{
+    const QDateTime& fixed = fixedMoment();
+    if (fixed.isValid()) {
+        return fixed.toMSecsSinceEpoch();
+    }
+    static const QElapsedTimer steady = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return steady.elapsed();
 }
 
 void setNow(const QDateTime& moment)

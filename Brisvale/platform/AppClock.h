@@ -12,6 +12,10 @@ namespace AppClock {
 // The current moment in the local time zone, or the fixed moment while one is set.
 QDateTime now();
 
+// Milliseconds on a steady clock, for telling how far apart two events are: it never goes back as
+// the system clock is set. While the moment is fixed, the fixed moment's, so that advance() moves it.
+qint64 milliseconds();
+
 // Fixes the clock at a moment (for tests); an invalid moment returns to the system clock.
 void setNow(const QDateTime& moment);
 

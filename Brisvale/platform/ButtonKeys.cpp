@@ -54,30 +54,45 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// The window system marks a held key's repeats as such, or not (X11 leaves most unmarked): a
-// repeat is a release and a press at the same time, which no fingers make.
+// A press of a key whose release came less than repeatWait before, on the application's clock, is
+// that key's repeat, as is one marked as such or of its release's time: a held key repeats as a
+// release and a press of one moment, which a screen reader's bridge hands on as copies without
+// their time (nor, at times, their mark), a few milliseconds apart; fingers take longer.
 bool ButtonKeys::isRepeat(const QKeyEvent& press) const
 {
-    const bool withItsRelease = press.key() == releasedKey_ && press.timestamp() == releaseTime_;
-    return press.isAutoRepeat() || (withItsRelease && releaseTime_ != 0);
-}
-
-// A fresh press holds the button down; a repeat does nothing, but for telling that the held key
-// is still down.
-bool ButtonKeys::press(QObject* receiver, const QKeyEvent& key)
-{
-    QAbstractButton* button = pressedBy(key, receiver);
-    if (!button) {
+    if (press.isAutoRepeat()) {
+        return true;
+    }
+    if (press.key() != releasedKey_) {
         return false;
     }
+    const qint64 since = AppClock::milliseconds() - releasedAt_;
+    const bool ofItsRelease = press.timestamp() != 0 && press.timestamp() == releaseStamp_;
+    return ofItsRelease || (since >= 0 && since < repeatWait);
+}
+
+// A fresh press on a button holds it down; a repeat, wherever it goes, tells that the held key is
+// still down and presses nothing. Each press is seen by the window, then by the widget with the
+// focus: only the widget's holds a button.
+bool ButtonKeys::press(QObject* receiver, const QKeyEvent& key)
+{
+    if (!isPressingKey(key.key())) {
+        return false;
+    }
+    QAbstractButton* button = pressedBy(key, receiver);
     if (isRepeat(key)) {
-        if (button == held_ && key.key() == heldKey_) {
+        if (key.key() == heldKey_) {
             releasing_ = false;
         }
-        return true;
+        return button != nullptr;
     }
     if (releasing_) {
         pressHeldButton();
+    } else if (key.key() == heldKey_) {
+        letGo(); // its release went to another program
+    }
+    if (!button) {
+        return false;
     }
     button->setDown(true);
     held_ = button;
@@ -85,43 +100,46 @@ bool ButtonKeys::press(QObject* receiver, const QKeyEvent& key)
     return true;
 }
 
-// The release of the key that holds the button down presses it, once no repeat followed it; a
-// release that carries no time (one a program made) is followed by none and presses at once. The
-// release of a key that went down elsewhere (before a question opened and took the focus) presses
-// nothing.
+// The release of the held key, wherever it goes (the focus may have moved on), presses the button
+// once no press of the key has followed it for repeatWait.
 bool ButtonKeys::release(QObject* receiver, const QKeyEvent& key)
 {
-    if (isPressingKey(key.key())) {
-        releasedKey_ = key.key();
-        releaseTime_ = key.timestamp();
-    }
-    if (!held_ || receiver != held_.data() || key.key() != heldKey_) {
+    if (!isPressingKey(key.key())) {
         return false;
     }
-    if (key.isAutoRepeat()) {
-        return true;
+    releasedKey_ = key.key();
+    releasedAt_ = AppClock::milliseconds();
+    releaseStamp_ = key.timestamp();
+    if (!held_ || key.key() != heldKey_) {
+        return false;
     }
     releasing_ = true;
-    if (key.timestamp() == 0) {
-        pressHeldButton();
-        return true;
-    }
     const quint64 serial = ++releaseSerial_;
     AppClock::after(repeatWait, this, [this, serial] {
         if (releasing_ && serial == releaseSerial_) {
             pressHeldButton();
         }
     });
-    return true;
+    return qobject_cast<QAbstractButton*>(receiver) != nullptr;
 }
 
-// The held button is pressed, unless it went up meanwhile (it lost the focus).
+// The held button is pressed, though it lost the focus meanwhile, unless it is gone, hidden or
+// disabled.
 void ButtonKeys::pressHeldButton()
 {
     QAbstractButton* button = held_;
-    held_ = nullptr;
-    releasing_ = false;
-    if (button && button->isDown()) {
+    letGo();
+    if (button && button->isVisible() && button->isEnabled()) {
         button->click();
     }
+}
+
+void ButtonKeys::letGo()
+{
+    if (held_) {
+        held_->setDown(false);
+    }
+    held_ = nullptr;
+    heldKey_ = 0;
+    releasing_ = false;
 }

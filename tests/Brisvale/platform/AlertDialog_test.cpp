@@ -197,6 +197,7 @@ TEST(AlertDialog, TheKeysOfAFreshAlertAnswerWithItsSafeButton)
         {"delete question, Escape", deleteQuestion, Qt::Key_Escape},
         {"message, Escape", message, Qt::Key_Escape},
     };
+    AppClock::setNow(QDateTime(QDate(2026, 12, 10), QTime(9, 0), Qt::UTC));
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         AlertDialog dialog(test.alert, nullptr);
@@ -214,9 +215,11 @@ TEST(AlertDialog, TheKeysOfAFreshAlertAnswerWithItsSafeButton)
         dialog.close();
         EXPECT_TRUE(dialog.isVisible());
         QTest::keyClick(QApplication::focusWidget(), test.key);
+        AppClock::advance(ButtonKeys::repeatWait);
         EXPECT_EQ(result, test.alert.safeButton);
         EXPECT_FALSE(dialog.isVisible());
     }
+    AppClock::reset();
 }
 
 // A key that was down before a question opened answers nothing, neither its repeats, marked or

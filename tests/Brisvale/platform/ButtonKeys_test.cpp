@@ -74,3 +74,99 @@ TEST(ButtonKeys, TheKeysPressTheFocusedButtonAsTheyAreReleased)
     }
     AppClock::reset();
 }
+
+namespace {
+
+// Return (or Tab) reaching the program at a moment on the application's clock (ms), which is also
+// the time it carries, or none: a reader's bridge copies each key without its time or repeat mark.
+struct Stroke {
+    enum Kind { down, up, repeatDown, repeatUp, tab };
+    int at;
+    Kind kind;
+};
+
+// Return held from 0 to 1500 ms, repeating every 40 ms from 500 ms on as a release and a press,
+// which reach the program `pressLate` ms apart.
+std::vector<Stroke> heldReturn(Stroke::Kind release, Stroke::Kind press, int pressLate)
+{
+    std::vector<Stroke> strokes{{0, Stroke::down}};
+    for (int at = 500; at < 1500; at += 40) {
+        strokes.insert(strokes.end(), {{at, release}, {at + pressLate, press}});
+    }
+    strokes.push_back({1500, Stroke::up});
+    return strokes;
+}
+
+void send(const Stroke& stroke, bool timed)
+{
+    const quint64 time = timed ? 10'000 + stroke.at : 0;
+    const bool marked = timed && (stroke.kind == Stroke::repeatDown || stroke.kind == Stroke::repeatUp);
+    const bool up = stroke.kind == Stroke::up || stroke.kind == Stroke::repeatUp;
+    const Qt::Key key = stroke.kind == Stroke::tab ? Qt::Key_Tab : Qt::Key_Return;
+    KeyStrokes::send(up ? QEvent::KeyRelease : QEvent::KeyPress, key, Qt::NoModifier, marked, time);
+}
+
+}
+
+// Every deliberate press presses the button once, though Tab follows at once or goes down before
+// Return is up; a held key presses once, as it comes up, and answers nothing that its press opened
+// (here the press hands the focus to a question's button). Alike with the window system's times
+// and with a reader's copies, which carry none.
+TEST(ButtonKeys, EveryPressPressesOnceAndAHeldKeyAnswersNothingItOpened)
+{
+    ButtonKeys::install();
+    AppClock::setNow(QDateTime(QDate(2026, 12, 10), QTime(9, 0), Qt::UTC));
+    QWidget window;
+    auto* asks = new QPushButton(QStringLiteral("Delete Profile"), &window);
+    auto* field = new QLineEdit(&window);
+    auto* answer = new QPushButton(QStringLiteral("No"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* each : QList<QWidget*>{asks, field, answer}) {
+        layout->addWidget(each);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int asked = 0;
+    int answered = 0;
+    QObject::connect(asks, &QPushButton::clicked, [&] {
+        ++asked;
+        answer->setFocus();
+    });
+    QObject::connect(answer, &QPushButton::clicked, [&] { ++answered; });
+
+    using enum Stroke::Kind;
+    const struct {
+        const char* name;
+        std::vector<Stroke> strokes;
+        int asked;
+        int answered;
+    } cases[] = {
+        {"a press", {{0, down}, {100, up}}, 1, 0},
+        {"Return, then Tab 20 ms later", {{0, down}, {100, up}, {120, tab}}, 1, 0},
+        {"a roll: Tab down before Return is up", {{0, down}, {80, tab}, {100, up}}, 1, 0},
+        {"held, its repeats marked", heldReturn(repeatUp, repeatDown, 0), 1, 0},
+        {"held, its repeats a release and a press of one time", heldReturn(up, down, 0), 1, 0},
+        {"held, its repeats' release and press 2 to 25 ms apart", heldReturn(up, down, 23), 1, 0},
+        {"two presses 150 ms apart", {{0, down}, {100, up}, {250, down}, {350, up}}, 1, 1},
+        {"its release taken by another program, then Return in a field",
+         {{0, down}, {80, tab}, {900, down}, {1000, up}}, 0, 0},
+    };
+    for (const bool timed : {true, false}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + (timed ? ", timed" : ", copies without times"));
+            asks->setFocus();
+            asked = answered = 0;
+            int now = 0;
+            for (const Stroke& stroke : test.strokes) {
+                AppClock::advance(stroke.at - now);
+                now = stroke.at;
+                send(stroke, timed);
+            }
+            AppClock::advance(1000);
+            EXPECT_EQ(asked, test.asked);
+            EXPECT_EQ(answered, test.answered);
+        }
+    }
+    AppClock::reset();
+}

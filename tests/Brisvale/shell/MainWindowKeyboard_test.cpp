@@ -5,6 +5,7 @@
 #include "Brisvale/pages/TrafficLightsController.h"
 #include "Brisvale/platform/AlertScript.h"
 #include "Brisvale/platform/AppClock.h"
+#include "Brisvale/platform/ButtonKeys.h"
 #include "Brisvale/platform/Console.h"
 #include "Brisvale/records/UserDefaultHelper.h"
 #include "Brisvale/records/ViewContext.h"
@@ -31,6 +32,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A key struck on a button, and the moment the button waits for a repeat before it is pressed.
+void strike(QAbstractButton& button, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(&button, key, modifiers);
+    AppClock::advance(ButtonKeys::repeatWait);
+}
 
 // The main window on screen (offscreen) and active, so that it has a keyboard focus; each case is
 // a new installation whose console is captured.
@@ -214,9 +222,9 @@ TEST_F(MainWindowKeyboard, EveryWayOfPressingAMenuButtonOrADataTabAsksAsAClickDo
         Press press;
     } ways[] = {
         {"click", [](QAbstractButton& b) { b.click(); }},
-        {"Space", [](QAbstractButton& b) { QTest::keyClick(&b, Qt::Key_Space); }},
-        {"Return", [](QAbstractButton& b) { QTest::keyClick(&b, Qt::Key_Return); }},
-        {"Enter", [](QAbstractButton& b) { QTest::keyClick(&b, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"Space", [](QAbstractButton& b) { strike(b, Qt::Key_Space); }},
+        {"Return", [](QAbstractButton& b) { strike(b, Qt::Key_Return); }},
+        {"Enter", [](QAbstractButton& b) { strike(b, Qt::Key_Enter, Qt::KeypadModifier); }},
         {"reader's toggle",
          [](QAbstractButton& b) {
              QAccessible::queryAccessibleInterface(&b)->actionInterface()->doAction(
@@ -311,7 +319,7 @@ TEST_F(MainWindowKeyboard, FocusLandsOnTheFirstControlOfEachPageThatOpens)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.first);
         menuButton(test.page)->setFocus();
-        QTest::keyClick(menuButton(test.page), Qt::Key_Space);
+        strike(*menuButton(test.page), Qt::Key_Space);
         ASSERT_EQ(window->currentPage(), test.page);
         EXPECT_EQ(focusName(), QString::fromLatin1(test.first));
     }
@@ -326,7 +334,7 @@ TEST_F(MainWindowKeyboard, ContinueOnTheRegionPageHandsTheFocusToTheProfilePage)
 
     // Return presses Continue as Space does.
     window->regionPage()->Confirm_Btn->setFocus();
-    QTest::keyClick(window->regionPage()->Confirm_Btn, Qt::Key_Return);
+    strike(*window->regionPage()->Confirm_Btn, Qt::Key_Return);
     ASSERT_EQ(window->currentPage(), ViewController::PROFILE_TABTAG);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_TRUE(window->profilePage()->isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
