@@ -78,6 +78,11 @@ std::optional<Timestamp> BackupFieldReader::optionalDate(QLatin1StringView key)
     return Timestamp{value->toDouble()};
 }
 
+std::optional<Timestamp> BackupFieldReader::nullableDate(QLatin1StringView key)
+{
+    return present(key) ? optionalDate(key) : std::nullopt;
+}
+
 QString BackupFieldReader::string(QLatin1StringView key)
 {
     const std::optional<QJsonValue> value = required(key);
@@ -94,6 +99,11 @@ std::optional<QString> BackupFieldReader::optionalString(QLatin1StringView key)
         return std::nullopt;
     }
     return validText(value->toString(), key);
+}
+
+std::optional<QString> BackupFieldReader::nullableString(QLatin1StringView key)
+{
+    return present(key) ? optionalString(key) : std::nullopt;
 }
 
 // JSON escapes can name half of a surrogate pair ("\ud800"), which is no character: such a
@@ -142,9 +152,9 @@ std::optional<QJsonValue> BackupFieldReader::optional(QLatin1StringView key, QJs
     return value;
 }
 
-bool BackupFieldReader::require(bool condition, QLatin1StringView key, const QString& problem)
+bool BackupFieldReader::present(QLatin1StringView key)
 {
-    return check(condition, key, problem);
+    return check(m_object.contains(key), key, "is missing");
 }
 
 bool BackupFieldReader::check(bool condition, QLatin1StringView key, const char* problem)
