@@ -63,11 +63,6 @@ float BackupFieldReader::singleFloat(QLatin1StringView key)
     return static_cast<float>(*number);
 }
 
-Timestamp BackupFieldReader::date(QLatin1StringView key)
-{
-    return Timestamp{requiredNumber(key).value_or(0.0)};
-}
-
 std::optional<Timestamp> BackupFieldReader::optionalDate(QLatin1StringView key)
 {
     const std::optional<QJsonValue> value =
@@ -81,15 +76,6 @@ std::optional<Timestamp> BackupFieldReader::optionalDate(QLatin1StringView key)
 std::optional<Timestamp> BackupFieldReader::nullableDate(QLatin1StringView key)
 {
     return present(key) ? optionalDate(key) : std::nullopt;
-}
-
-QString BackupFieldReader::string(QLatin1StringView key)
-{
-    const std::optional<QJsonValue> value = required(key);
-    if (!value || !check(value->isString(), key, "is not a string")) {
-        return QString();
-    }
-    return validText(value->toString(), key);
 }
 
 std::optional<QString> BackupFieldReader::optionalString(QLatin1StringView key)

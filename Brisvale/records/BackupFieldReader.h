@@ -28,10 +28,8 @@ public:
     qint32 optionalInt32(QLatin1StringView key, qint32 lowest, qint32 highest, qint32 absent);
     bool boolean(QLatin1StringView key);
     float singleFloat(QLatin1StringView key);
-    Timestamp date(QLatin1StringView key);
     std::optional<Timestamp> optionalDate(QLatin1StringView key);
     std::optional<Timestamp> nullableDate(QLatin1StringView key);
-    QString string(QLatin1StringView key);
     std::optional<QString> optionalString(QLatin1StringView key);
     std::optional<QString> nullableString(QLatin1StringView key);
     QJsonArray array(QLatin1StringView key);
