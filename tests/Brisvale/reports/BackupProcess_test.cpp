@@ -5,6 +5,7 @@
 #include "Brisvale/platform/AlertScript.h"
 #include "Brisvale/platform/AppClock.h"
 #include "Brisvale/platform/Console.h"
+#include "Brisvale/platform/Localization.h"
 #include "Brisvale/records/BackupDocument.h"
 #include "Brisvale/records/StoreFile.h"
 #include "Brisvale/records/StoreFiles.h"
@@ -250,8 +251,7 @@ TEST_F(Backup, EveryStoreComesBackWholeThroughExportAndImport)
         const QList<Decode_Profile> stored = storeContents();
         ASSERT_EQ(stored.size(), c.profiles);
         EXPECT_EQ(std::accumulate(stored.cbegin(), stored.cend(), qsizetype(0),
-                                  [](qsizetype sum, const Decode_Profile& p) { return sum + p.pfmInfo.size(); }),
-                  c.readings);
+                                  [](qsizetype sum, const auto& p) { return sum + p.pfmInfo.size(); }), c.readings);
         script->answerPath(files.path());
         script->answer(Alert::firstButton);
         BackupProcess::exportStore(nullptr);
@@ -279,9 +279,9 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
         EXPECT_TRUE(document.contains(from)) << from;
         return document.replace(from, to);
     };
-    const QString text = QString::fromUtf8(exported);
+    const QString exportedText = QString::fromUtf8(exported);
     const QByteArray utf16 = QByteArray("\xFF\xFE")
-        + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        + QByteArray(reinterpret_cast<const char*>(exportedText.utf16()), exportedText.size() * 2);
     QByteArray latin1 = exported;
     latin1.replace("Ann \xC3\x96", "Ann \xD6");
     QByteArray noEmail = edited("\"email\" : \"cy@x\"", "\"email\" : null");
@@ -289,16 +289,13 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
     // Readings that the store's file grows by, in a backup smaller than that file.
     const QList<Decode_PFM> notes(40, reading(2.0, 310, 2.1f, QString(300, QLatin1Char('n'))));
     const QByteArray manyNotes = BackupDocument::write({profile(QStringLiteral("notes@x"), notes)}).value();
-    const QString notText = QStringLiteral("The file is not the UTF-8 text that every Brisvale backup is: it may be "
-                                           "a file of another kind, or a backup saved again in another encoding. "
-                                           "Nothing was changed.");
-    const QString cutShort = QStringLiteral("The file is cut short: its end is missing, as when a copy or a "
-                                            "download stops before it is done. Nothing was changed.");
-    const QString notBackup = QStringLiteral("The file is not a Brisvale backup: it may be a report or a file of "
-                                             "another program. Nothing was changed.");
-    const QString copyFailed = QStringLiteral("The backup could not be copied into Brisvale's work folder, so "
-                                              "nothing was changed. If the disk is full, free some space on it, "
-                                              "then import the backup again. The system's words:\n");
+    const auto text = [](const char* key) {
+        return Localization::text(QStringLiteral("SettingsController_AlertMessage_") + QLatin1String(key));
+    };
+    const QString notText = text("ImportNotText");
+    const QString cutShort = text("ImportCutShort");
+    const QString notBackup = text("ImportNotBackup");
+    const QString copyFailed = text("ImportCopyFailed") + QLatin1Char('\n');
     const struct {
         const char* row;
         std::optional<QByteArray> file; // none: no file at the chosen path
@@ -329,9 +326,7 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
          AlertSymbol::none},
         {"a disk full for the copy", exported, 100, copyFailed, QStringLiteral("(File too large)"), AlertSymbol::none},
         {"a disk full for the store", manyNotes, QFileInfo(StoreFile::filePath()).size(),
-         QStringLiteral("The store could not take the backup, so nothing was changed. If the disk is full, free "
-                        "some space on it, then import the backup again. The store's words:\n"),
-         QStringLiteral("disk I/O error"), AlertSymbol::xmark},
+         text("ImportStoreFailed") + QLatin1Char('\n'), QStringLiteral("disk I/O error"), AlertSymbol::xmark},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
