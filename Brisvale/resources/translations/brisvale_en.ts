@@ -488,8 +488,8 @@
         <translation>The backup was imported.</translation>
     </message>
     <message id="SettingsController_AlertMessage_ImportUnreadableReadings">
-        <source>The backup was imported. Readings that could not be read: [:NR]. Their values or dates are impossible, so they were left out; everything else in the backup was imported.</source>
-        <translation>The backup was imported. Readings that could not be read: [:NR]. Their values or dates are impossible, so they were left out; everything else in the backup was imported.</translation>
+        <source>The backup was imported. Readings without a date, which Brisvale cannot show: [:NR]. They were left out; everything else in the backup was imported.</source>
+        <translation>The backup was imported. Readings without a date, which Brisvale cannot show: [:NR]. They were left out; everything else in the backup was imported.</translation>
     </message>
     <message id="SettingsController_AlertMessage_ImportFailed">
         <source>The backup could not be imported.</source>

@@ -431,8 +431,8 @@ TEST_F(Backup, AnImportThatFailsToSaveChangesNeitherTheStoreNorItsObjects)
 TEST_F(Backup, AReadingWithoutAUsableDateIsCountedWithTheUnreadableOnes)
 {
     const QString counted = QStringLiteral(
-        "The backup was imported. Readings that could not be read: 1. Their values or dates are "
-        "impossible, so they were left out; everything else in the backup was imported.");
+        "The backup was imported. Readings without a date, which Brisvale cannot show: 1. They were left "
+        "out; everything else in the backup was imported.");
     const struct {
         const char* row;
         const char* date; // the member as written; none: no member
