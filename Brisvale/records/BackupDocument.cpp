@@ -12,7 +12,6 @@
 #include <QUtf8StringView>
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -306,7 +305,7 @@ std::optional<Refusal> textRefusal(QByteArrayView document)
     const qsizetype cut = cutCharacter(document);
     const QByteArrayView whole = document.chopped(cut);
     if (!QUtf8StringView(whole.data(), whole.size()).isValidUtf8()
-        || std::memchr(whole.data(), 0, static_cast<size_t>(whole.size())) != nullptr) {
+        || std::find(whole.begin(), whole.end(), '\0') != whole.end()) {
         return documentRefusal(Refusal::Kind::notText, QStringLiteral("not UTF-8 text"));
     }
     if (cut > 0) {
