@@ -19,17 +19,12 @@
 // answers the problem it found, or an empty text.
 namespace FuzzChecks {
 
-// Whether every date of the records is one a calendar shows and every reading one a meter gives.
-inline bool measurable(const QList<Decode_Profile>& records)
+// Whether every reading of the records has a date: one without is no reading the store holds.
+inline bool dated(const QList<Decode_Profile>& records)
 {
-    const auto shown = [](const std::optional<Timestamp>& date) { return !date || ReadingRange::holdsDate(*date); };
     for (const Decode_Profile& profile : records) {
-        if (!shown(profile.birthday)) {
-            return false;
-        }
         for (const Decode_PFM& reading : profile.pfmInfo) {
-            if (!ReadingRange::holdsPef(reading.pefValue) || !ReadingRange::holdsFev1(reading.fev1Value)
-                || !shown(reading.measureDate)) {
+            if (!reading.measureDate) {
                 return false;
             }
         }
@@ -59,24 +54,25 @@ inline qsizetype readingsInText(const QByteArray& bytes)
 
 // The bytes of a backup file, decoded as the import decodes them. A refused document must say
 // why (the import then changes nothing: it merges only a document decoded whole). An accepted one
-// must hold only readings a meter can give, having left out and counted each other one, and write
+// must hold only dated readings, having left out and counted each other one, and write
 // back and read back as the same records: a text or a number that the store or a later export
 // could not keep as it is would otherwise be merged altered, and match nothing when the same file
 // is imported again.
 inline QString backupDocument(const QByteArray& bytes)
 {
-    QString error;
+    BackupDocument::Refusal refusal;
     qsizetype leftOut = -1;
-    const std::optional<QList<Decode_Profile>> records = BackupDocument::read(bytes, &error, &leftOut);
+    const std::optional<QList<Decode_Profile>> records = BackupDocument::read(bytes, &refusal, &leftOut);
     if (!records) {
-        return error.isEmpty() ? QStringLiteral("refused without a reason") : QString();
+        return refusal.words.isEmpty() ? QStringLiteral("refused without a reason") : QString();
     }
-    if (!measurable(*records)) {
-        return QStringLiteral("accepted with a value no meter gives or a date no calendar shows");
+    if (!dated(*records)) {
+        return QStringLiteral("accepted with a reading without a date");
     }
     if (leftOut < 0 || readingsOf(*records) + leftOut != readingsInText(bytes)) {
         return QStringLiteral("accepted with readings lost or added beside the ones left out");
     }
+    QString error;
     const std::optional<QByteArray> written = BackupDocument::write(*records, &error);
     if (!written) {
         return QStringLiteral("accepted, but cannot be written back: ") + error;

@@ -3,15 +3,19 @@
 #include "Brisvale/records/BackupFieldReader.h"
 #include "Brisvale/records/JsonText.h"
 #include "Brisvale/records/PeakFlowMath.h"
-#include "Brisvale/records/ReadingRange.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QLocale>
+#include <QUtf8StringView>
+#include <algorithm>
+#include <cctype>
 
 using namespace Qt::Literals::StringLiterals;
+
+using Refusal = BackupDocument::Refusal;
 
 namespace {
 
@@ -168,11 +172,11 @@ bool writeProfile(QByteArray& out, const Decode_Profile& profile, qsizetype inde
     return true;
 }
 
-std::optional<Decode_PFM> readReading(const QJsonValue& value, qsizetype profileIndex,
-                                      qsizetype index, QString& error)
+// The reading; none, with `problem` set, when it is not as it must be.
+std::optional<Decode_PFM> readReading(const QJsonValue& value, QString& problem)
 {
     if (!value.isObject()) {
-        error = readingPlace(profileIndex, index) + QStringLiteral(": is not an object");
+        problem = QStringLiteral("is not an object");
         return std::nullopt;
     }
     BackupFieldReader fields(value.toObject());
@@ -182,35 +186,23 @@ std::optional<Decode_PFM> readReading(const QJsonValue& value, qsizetype profile
     reading.note = fields.optionalString("note"_L1);
     reading.pefValue = fields.int32("pefValue"_L1);
     if (!fields.ok()) {
-        error = readingPlace(profileIndex, index) + QStringLiteral(": ") + fields.error();
+        problem = fields.error();
         return std::nullopt;
     }
     return reading;
 }
 
-// Whether a meter can give the reading's values, on a date a calendar shows. A reading without a
-// date is no reading the store can hold either.
-bool measurable(const Decode_PFM& reading)
-{
-    return ReadingRange::holdsPef(reading.pefValue) && ReadingRange::holdsFev1(reading.fev1Value)
-        && reading.measureDate && ReadingRange::holdsDate(*reading.measureDate);
-}
-
-// Every field of the profile but its readings.
+// Every field of the profile but its readings. An absent birthday, e-mail or name is written as
+// null, and read back as absent.
 Decode_Profile readProfileAttributes(BackupFieldReader& fields)
 {
     Decode_Profile profile;
     profile.accountID_cloud = fields.int32("accountID_cloud"_L1);
     profile.best_Value = fields.int32("best_Value"_L1);
     profile.best_Value_Type = fields.boolean("best_Value_Type"_L1);
-    profile.birthday = fields.date("birthday"_L1);
-    // A birthday that no date picker shows could be stored, but never seen nor edited.
-    fields.require(ReadingRange::holdsDate(*profile.birthday), "birthday"_L1,
-                   QStringLiteral("is not a date within the years %1 to %2")
-                       .arg(ReadingRange::firstYear)
-                       .arg(ReadingRange::lastYear));
+    profile.birthday = fields.nullableDate("birthday"_L1);
     profile.date_format = fields.int32("date_format"_L1);
-    profile.email = fields.string("email"_L1);
+    profile.email = fields.nullableString("email"_L1);
     profile.gender = fields.boolean("gender"_L1);
     profile.height = fields.singleFloat("height"_L1);
     profile.name = fields.optionalString("name"_L1);
@@ -223,29 +215,66 @@ Decode_Profile readProfileAttributes(BackupFieldReader& fields)
     return profile;
 }
 
-// The profile with the readings a meter can give; each other reading is left out and counted in
-// `leftOut`, so that one impossible reading that an older store held costs no more than itself.
-std::optional<Decode_Profile> readProfile(const QJsonValue& value, qsizetype index,
-                                          qsizetype& leftOut, QString& error)
+Refusal documentRefusal(Refusal::Kind kind, const QString& words)
 {
-    if (!value.isObject()) {
-        error = profilePlace(index) + QStringLiteral(": is not an object");
+    Refusal refusal;
+    refusal.kind = kind;
+    refusal.words = words;
+    return refusal;
+}
+
+// The profile's e-mail when the object holds one as text, to name the profile of a fault.
+std::optional<QString> emailOf(const QJsonObject& object)
+{
+    const QJsonValue email = object.value("email"_L1);
+    if (!email.isString() || !email.toString().isValidUtf16()) {
         return std::nullopt;
     }
-    BackupFieldReader fields(value.toObject());
+    return email.toString();
+}
+
+// A value of the profile at `index`, or of its reading at `place` ("reading 3"), is wrong.
+Refusal wrongValue(const QJsonObject& object, qsizetype index, const QString& place,
+                   const QString& problem)
+{
+    Refusal refusal;
+    refusal.kind = Refusal::Kind::wrongValue;
+    refusal.profile = index + 1;
+    refusal.email = emailOf(object);
+    refusal.problem = place.isEmpty() ? problem : place + QStringLiteral(": ") + problem;
+    refusal.words = profilePlace(index) + (place.isEmpty() ? QStringLiteral(": ") : QStringLiteral(", "))
+        + refusal.problem;
+    return refusal;
+}
+
+// The profile with its dated readings; each reading without a date is left out and counted in
+// `leftOut`: the store holds none, and such a reading costs no more than itself.
+std::optional<Decode_Profile> readProfile(const QJsonValue& value, qsizetype index,
+                                          qsizetype& leftOut, Refusal& refusal)
+{
+    const QJsonObject object = value.toObject();
+    // Neither of the two keys no profile lacks: an object of another program.
+    if (!value.isObject() || (!object.contains("email"_L1) && !object.contains("pfmInfo"_L1))) {
+        refusal = documentRefusal(Refusal::Kind::notBackup,
+                                  profilePlace(index) + QStringLiteral(": is not a profile"));
+        return std::nullopt;
+    }
+    BackupFieldReader fields(object);
     Decode_Profile profile = readProfileAttributes(fields);
     const QJsonArray readings = fields.array("pfmInfo"_L1);
     if (!fields.ok()) {
-        error = profilePlace(index) + QStringLiteral(": ") + fields.error();
+        refusal = wrongValue(object, index, QString(), fields.error());
         return std::nullopt;
     }
     profile.pfmInfo.reserve(readings.size());
+    QString problem;
     for (qsizetype i = 0; i < readings.size(); ++i) {
-        std::optional<Decode_PFM> reading = readReading(readings[i], index, i, error);
+        std::optional<Decode_PFM> reading = readReading(readings[i], problem);
         if (!reading) {
+            refusal = wrongValue(object, index, QStringLiteral("reading %1").arg(i + 1), problem);
             return std::nullopt;
         }
-        if (!measurable(*reading)) {
+        if (!reading->measureDate) {
             ++leftOut;
             continue;
         }
@@ -254,13 +283,105 @@ std::optional<Decode_Profile> readProfile(const QJsonValue& value, qsizetype ind
     return profile;
 }
 
-template <typename Result>
-std::optional<Result> fail(QString* error, const QString& message)
+// How many bytes at the end of the text begin a UTF-8 character that the text cuts off; 0 when
+// it ends whole.
+qsizetype cutCharacter(QByteArrayView text)
 {
-    if (error) {
-        *error = message;
+    const qsizetype longestTail = std::min<qsizetype>(3, text.size());
+    for (qsizetype back = 1; back <= longestTail; ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) != 0x80) {
+            const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            return length > back ? back : 0;
+        }
+    }
+    return 0;
+}
+
+// Why the bytes can be no backup's text, or none: a backup is UTF-8 text, which never holds a
+// zero byte (a UTF-16 file does). A character cut off at the very end is a file cut short.
+std::optional<Refusal> textRefusal(QByteArrayView document)
+{
+    const qsizetype cut = cutCharacter(document);
+    const QByteArrayView whole = document.chopped(cut);
+    if (!QUtf8StringView(whole.data(), whole.size()).isValidUtf8()
+        || std::find(whole.begin(), whole.end(), '\0') != whole.end()) {
+        return documentRefusal(Refusal::Kind::notText, QStringLiteral("not UTF-8 text"));
+    }
+    if (cut > 0) {
+        return documentRefusal(Refusal::Kind::cutShort,
+                               QStringLiteral("cut short within a character"));
     }
     return std::nullopt;
+}
+
+// Whether the text from the parser's failure to its end is no more than the beginning of a
+// token (a word, a number, an escape's digits): the text stops there, it isn't wrong there.
+bool endsInPartOfAToken(const QByteArray& document, qsizetype offset)
+{
+    const QByteArrayView rest = QByteArrayView(document).sliced(std::min(offset, document.size())).trimmed();
+    return std::all_of(rest.begin(), rest.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-';
+    });
+}
+
+// A text that fails to parse: no backup when it doesn't begin as one (an array); cut short when
+// it ends before the parser could find a fault; else damaged within.
+Refusal parseRefusal(const QByteArray& document, const QJsonParseError& error)
+{
+    const QString words =
+        QStringLiteral("not JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset);
+    QByteArrayView text = QByteArrayView(document).trimmed();
+    if (text.startsWith(QByteArrayView("\xEF\xBB\xBF"))) {
+        text = text.sliced(3).trimmed();
+    }
+    if (text.isEmpty()) {
+        return documentRefusal(Refusal::Kind::cutShort, words);
+    }
+    if (!text.startsWith('[')) {
+        return documentRefusal(Refusal::Kind::notBackup, words);
+    }
+    const bool cut = error.error != QJsonParseError::GarbageAtEnd
+        && endsInPartOfAToken(document, error.offset);
+    return documentRefusal(cut ? Refusal::Kind::cutShort : Refusal::Kind::damaged, words);
+}
+
+std::optional<QList<Decode_Profile>> readDocument(const QByteArray& written, Refusal& refusal,
+                                                  qsizetype& leftOut)
+{
+    if (std::optional<Refusal> notText = textRefusal(written)) {
+        refusal = *notText;
+        return std::nullopt;
+    }
+    const QByteArray document = JsonText::escapeByteOrderMarks(written);
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(document, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        refusal = parseRefusal(document, parseError);
+        return std::nullopt;
+    }
+    if (const std::optional<QString> key = JsonText::repeatedKey(document)) {
+        refusal = documentRefusal(
+            Refusal::Kind::damaged,
+            QStringLiteral("the key \"%1\" stands twice in one object").arg(*key));
+        return std::nullopt;
+    }
+    if (!json.isArray()) {
+        refusal = documentRefusal(Refusal::Kind::notBackup,
+                                  QStringLiteral("the document is not an array"));
+        return std::nullopt;
+    }
+    const QJsonArray array = json.array();
+    QList<Decode_Profile> profiles;
+    profiles.reserve(array.size());
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        std::optional<Decode_Profile> profile = readProfile(array[i], i, leftOut, refusal);
+        if (!profile) {
+            return std::nullopt;
+        }
+        profiles.append(*std::move(profile));
+    }
+    return profiles;
 }
 
 }
@@ -275,45 +396,26 @@ std::optional<QByteArray> BackupDocument::write(const QList<Decode_Profile>& pro
     QString failure;
     for (qsizetype i = 0; i < profiles.size(); ++i) {
         if (!writeProfile(out, profiles[i], i, failure)) {
-            return fail<QByteArray>(error, failure);
+            if (error) {
+                *error = failure;
+            }
+            return std::nullopt;
         }
         out += i + 1 < profiles.size() ? ",\n" : "\n]";
     }
     return out;
 }
 
-std::optional<QList<Decode_Profile>> BackupDocument::read(const QByteArray& written,
-                                                          QString* error, qsizetype* leftOut)
+std::optional<QList<Decode_Profile>> BackupDocument::read(const QByteArray& document,
+                                                          Refusal* refusal, qsizetype* leftOut)
 {
-    const QByteArray document = JsonText::escapeByteOrderMarks(written);
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(document, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        return fail<QList<Decode_Profile>>(
-            error, QStringLiteral("not JSON: %1 at offset %2")
-                       .arg(parseError.errorString())
-                       .arg(parseError.offset));
-    }
-    if (const std::optional<QString> key = JsonText::repeatedKey(document)) {
-        return fail<QList<Decode_Profile>>(
-            error, QStringLiteral("the key \"%1\" stands twice in one object").arg(*key));
-    }
-    if (!json.isArray()) {
-        return fail<QList<Decode_Profile>>(error, QStringLiteral("the document is not an array"));
-    }
-    const QJsonArray array = json.array();
-    QList<Decode_Profile> profiles;
-    profiles.reserve(array.size());
-    QString failure;
+    Refusal failure;
     qsizetype leftOutReadings = 0;
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        std::optional<Decode_Profile> profile = readProfile(array[i], i, leftOutReadings, failure);
-        if (!profile) {
-            return fail<QList<Decode_Profile>>(error, failure);
-        }
-        profiles.append(*std::move(profile));
+    std::optional<QList<Decode_Profile>> profiles = readDocument(document, failure, leftOutReadings);
+    if (!profiles && refusal) {
+        *refusal = failure;
     }
-    if (leftOut) {
+    if (profiles && leftOut) {
         *leftOut = leftOutReadings;
     }
     return profiles;

@@ -13,10 +13,10 @@
 // Written with each object's keys in a fixed order, pretty-printed: dates as numbers of seconds
 // since 2001-01-01T00:00:00Z in full precision, floats as the shortest decimal that reads back
 // as the same float, Booleans as true/false, an absent value as null with its key present.
-// Read strictly: one profile or reading that is not as it must be, or one object that holds a key
-// twice, refuses the whole document. Only a reading that no meter can give (ReadingRange) or
-// that has no date is left out alone, and counted: a store may hold such a reading from before,
-// and writes it out.
+// Read strictly, yet every value the store can hold and the writer writes reads back as it was:
+// one profile or reading that is not as it must be, or one object that holds a key twice,
+// refuses the whole document. Only a reading without a date, which no store holds, is left out
+// alone, and counted.
 class BackupDocument {
 public:
     // The document holding `profiles` in the order given, each with its readings in the order
@@ -25,15 +25,34 @@ public:
     static std::optional<QByteArray> write(const QList<Decode_Profile>& profiles,
                                            QString* error = nullptr);
 
+    // Why a document was refused: the kind of fault, told to the user, and the reader's own
+    // words, such as `profile 2, reading 3: "pefValue" is not a 32-bit integer`.
+    struct Refusal {
+        enum class Kind {
+            notText,    // not UTF-8 text: another encoding, or no text at all
+            cutShort,   // a backup's beginning whose end is missing
+            notBackup,  // text or JSON of another kind, such as a CSV report
+            damaged,    // a backup's text broken inside, or an object holding a key twice
+            wrongValue, // a profile, or one of its readings, holds a value of the wrong kind
+        };
+        Kind kind = Kind::notBackup;
+        QString words;
+        // For a wrong value: the profile's position in the file (from 1), its e-mail when it
+        // holds one as text, and the words without the profile (`reading 3: "pefValue" is ...`).
+        qsizetype profile = 0;
+        std::optional<QString> email;
+        QString problem;
+    };
+
     // The profiles of `document`, in file order. Keys may come in any order and unknown keys are
-    // ignored. Every profile key but "name" must be present and not null; a reading needs
-    // "fev1Value" and "pefValue", while "measureDate" and "note" may be null or missing (the
-    // decoded reading then has none), and the birthday must be a date a calendar shows. Anything
-    // else that is not as it must be answers none, with `error` (when given) naming the first
-    // fault. A reading whose values no meter gives, or whose date is missing, null or on no day
-    // a calendar shows, is left out of the answer; `leftOut` (when given) gets how many were.
+    // ignored. Every profile key but "name" must be present; "birthday", "email" and "name" may
+    // be null (no value). A reading needs "fev1Value" and "pefValue", while "measureDate" and
+    // "note" may be null or missing (the decoded reading then has none). Anything else that is
+    // not as it must be answers none, with `refusal` (when given) telling the first fault. A
+    // reading whose date is missing or null is left out of the answer; `leftOut` (when given)
+    // gets how many were.
     static std::optional<QList<Decode_Profile>> read(const QByteArray& document,
-                                                     QString* error = nullptr,
+                                                     Refusal* refusal = nullptr,
                                                      qsizetype* leftOut = nullptr);
 
     // The name of a backup made at `moment`: "Export_QFDB_" + its local time as "yyyyMMddHHmmss"

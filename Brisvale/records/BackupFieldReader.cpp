@@ -63,11 +63,6 @@ float BackupFieldReader::singleFloat(QLatin1StringView key)
     return static_cast<float>(*number);
 }
 
-Timestamp BackupFieldReader::date(QLatin1StringView key)
-{
-    return Timestamp{requiredNumber(key).value_or(0.0)};
-}
-
 std::optional<Timestamp> BackupFieldReader::optionalDate(QLatin1StringView key)
 {
     const std::optional<QJsonValue> value =
@@ -78,13 +73,9 @@ std::optional<Timestamp> BackupFieldReader::optionalDate(QLatin1StringView key)
     return Timestamp{value->toDouble()};
 }
 
-QString BackupFieldReader::string(QLatin1StringView key)
+std::optional<Timestamp> BackupFieldReader::nullableDate(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> value = required(key);
-    if (!value || !check(value->isString(), key, "is not a string")) {
-        return QString();
-    }
-    return validText(value->toString(), key);
+    return present(key) ? optionalDate(key) : std::nullopt;
 }
 
 std::optional<QString> BackupFieldReader::optionalString(QLatin1StringView key)
@@ -94,6 +85,11 @@ std::optional<QString> BackupFieldReader::optionalString(QLatin1StringView key)
         return std::nullopt;
     }
     return validText(value->toString(), key);
+}
+
+std::optional<QString> BackupFieldReader::nullableString(QLatin1StringView key)
+{
+    return present(key) ? optionalString(key) : std::nullopt;
 }
 
 // JSON escapes can name half of a surrogate pair ("\ud800"), which is no character: such a
@@ -142,9 +138,9 @@ std::optional<QJsonValue> BackupFieldReader::optional(QLatin1StringView key, QJs
     return value;
 }
 
-bool BackupFieldReader::require(bool condition, QLatin1StringView key, const QString& problem)
+bool BackupFieldReader::present(QLatin1StringView key)
 {
-    return check(condition, key, problem);
+    return check(m_object.contains(key), key, "is missing");
 }
 
 bool BackupFieldReader::check(bool condition, QLatin1StringView key, const char* problem)

@@ -57,6 +57,47 @@ QString fileUrl(const QString& path)
     return QUrl::fromLocalFile(path).toString();
 }
 
+// A reason for the alert: the text of the key, and the words of the system, the store or the
+// reader on a line of their own below it.
+QString reasonText(const char* key, const QString& words = QString())
+{
+    const QString text = Localization::text(QLatin1String(key));
+    return words.isEmpty() ? text : text + QLatin1Char('\n') + words;
+}
+
+// Names the profile of a wrong value by its position in the file and its e-mail, then tells what
+// is wrong in the reader's words.
+QString wrongValueReason(const BackupDocument::Refusal& refusal)
+{
+    const bool named = refusal.email && !refusal.email->isEmpty();
+    QString text = Localization::text(
+        named ? QStringLiteral("SettingsController_AlertMessage_ImportWrongValue")
+              : QStringLiteral("SettingsController_AlertMessage_ImportWrongValueNoEmail"),
+        Localization::Placeholder::count, QString::number(refusal.profile));
+    if (named) {
+        text = Localization::fill(text, Localization::Placeholder::email, *refusal.email);
+    }
+    return text + QLatin1Char('\n') + refusal.problem;
+}
+
+QString refusalReason(const BackupDocument::Refusal& refusal)
+{
+    using Kind = BackupDocument::Refusal::Kind;
+    switch (refusal.kind) {
+    case Kind::notText:
+        return reasonText("SettingsController_AlertMessage_ImportNotText");
+    case Kind::cutShort:
+        return reasonText("SettingsController_AlertMessage_ImportCutShort");
+    case Kind::notBackup:
+        return reasonText("SettingsController_AlertMessage_ImportNotBackup");
+    case Kind::damaged:
+        return reasonText("SettingsController_AlertMessage_ImportDamaged", refusal.words);
+    case Kind::wrongValue:
+        return wrongValueReason(refusal);
+    }
+    return refusal.words;
+}
+
 // A profile of the import with the keys of its readings that the file's are compared with:
 // none until it is first merged.
 struct MergedProfile {
@@ -64,11 +105,35 @@ struct MergedProfile {
     std::optional<QSet<ReadingKey>> comparison;
 };
 
-// The profiles of the import by e-mail: the stored ones, then the ones the import creates.
-using ProfilesByEmail = QHash<QString, MergedProfile>;
+// The profiles of the import by e-mail: the stored ones, then the ones the import creates. The
+// profiles without an e-mail stand under no e-mail: such a profile of the file updates the first
+// of them, as one with an e-mail updates the first stored profile with that e-mail.
+class ProfilesByEmail {
+public:
+    MergedProfile* find(const std::optional<QString>& email)
+    {
+        if (!email) {
+            return withoutEmail ? &*withoutEmail : nullptr;
+        }
+        const auto found = withEmail.find(*email);
+        return found == withEmail.end() ? nullptr : &*found;
+    }
 
-// Every stored profile that has an e-mail, under it; where several share one, the first in fetch
-// order.
+    MergedProfile& insert(const std::optional<QString>& email, MergedProfile profile)
+    {
+        if (!email) {
+            return withoutEmail.emplace(std::move(profile));
+        }
+        return *withEmail.insert(*email, std::move(profile));
+    }
+
+private:
+    QHash<QString, MergedProfile> withEmail;
+    std::optional<MergedProfile> withoutEmail;
+};
+
+// Every stored profile under its e-mail (or under none); where several share one, the first in
+// fetch order.
 StoreResult<ProfilesByEmail> profilesByEmail()
 {
     const StoreResult<QList<ProfilePtr>> profiles = viewContext().fetchProfiles();
@@ -76,10 +141,9 @@ StoreResult<ProfilesByEmail> profilesByEmail()
         return profiles.error();
     }
     ProfilesByEmail byEmail;
-    byEmail.reserve(profiles.value().size());
     for (const ProfilePtr& profile : profiles.value()) {
-        if (profile->email && !byEmail.contains(*profile->email)) {
-            byEmail.insert(*profile->email, MergedProfile{profile, std::nullopt});
+        if (!byEmail.find(profile->email)) {
+            byEmail.insert(profile->email, MergedProfile{profile, std::nullopt});
         }
     }
     return byEmail;
@@ -91,8 +155,8 @@ std::optional<QString> readComparisonSets(const QList<Decode_Profile>& records,
                                           ProfilesByEmail& byEmail)
 {
     for (const Decode_Profile& record : records) {
-        const auto found = byEmail.find(record.email.value_or(QString()));
-        if (found == byEmail.end() || found->comparison) {
+        MergedProfile* const found = byEmail.find(record.email);
+        if (!found || found->comparison) {
             continue;
         }
         const StoreResult<QList<PFMPtr>> stored = viewContext().pfmInfo(found->profile);
@@ -106,15 +170,14 @@ std::optional<QString> readComparisonSets(const QList<Decode_Profile>& records,
 
 // The profile of the e-mail, or a new one (pending) joining the table when there is none, so
 // that a later profile of the file with the same e-mail updates it.
-MergedProfile& profileToMerge(const QString& email, ProfilesByEmail& byEmail)
+MergedProfile& profileToMerge(const std::optional<QString>& email, ProfilesByEmail& byEmail)
 {
-    const auto found = byEmail.find(email);
-    if (found != byEmail.end()) {
+    if (MergedProfile* const found = byEmail.find(email)) {
         Console::printLine(QStringLiteral("修改使用者"));
         return *found;
     }
     Console::printLine(QStringLiteral("新增使用者"));
-    return *byEmail.insert(email, MergedProfile{viewContext().insertProfile(), QSet<ReadingKey>()});
+    return byEmail.insert(email, MergedProfile{viewContext().insertProfile(), QSet<ReadingKey>()});
 }
 
 // Adds each reading of the record unless the comparison set holds an equal one. Readings added
@@ -143,22 +206,21 @@ void mergeReadings(const ProfilePtr& profile, QSet<ReadingKey>& comparison,
 // Merges one profile of the file, unsaved.
 void mergeProfile(const Decode_Profile& record, ProfilesByEmail& byEmail)
 {
-    const QString email = record.email.value_or(QString());
-    Console::printLine(QStringLiteral("目前使用的email") + email);
-    MergedProfile& merged = profileToMerge(email, byEmail);
+    Console::printLine(QStringLiteral("目前使用的email") + record.email.value_or(QString()));
+    MergedProfile& merged = profileToMerge(record.email, byEmail);
     BackupProcess::fillProfileFromBackup(merged.profile, record);
     mergeReadings(merged.profile, *merged.comparison, record);
 }
 
 // When the file holds the current user's profile, that user's date window becomes its first
 // to its last reading.
-void renewCurrentUser(const QList<Decode_Profile>& records, const ProfilesByEmail& byEmail)
+void renewCurrentUser(const QList<Decode_Profile>& records, ProfilesByEmail& byEmail)
 {
     const std::optional<QString> current = UserDefaultHelper::email();
     const bool inFile = current && std::any_of(records.cbegin(), records.cend(),
         [&](const Decode_Profile& record) { return record.email == current; });
     if (inFile) {
-        RenewProcess::renewDateLimits(false, byEmail.value(*current).profile);
+        RenewProcess::renewDateLimits(false, byEmail.find(current)->profile);
     }
 }
 
@@ -240,32 +302,32 @@ bool BackupProcess::importStore(QWidget* parent)
 
 std::optional<QString> BackupProcess::restoreStore(QWidget* parent)
 {
-    const std::optional<QStringList> emails = importBackup(parent);
-    if (!emails || emails->isEmpty()) {
+    const std::optional<QList<std::optional<QString>>> emails = importBackup(parent);
+    if (!emails) {
         return std::nullopt;
     }
-    return emails->first();
+    const auto first = std::find_if(emails->cbegin(), emails->cend(),
+                                    [](const std::optional<QString>& email) { return email.has_value(); });
+    return first == emails->cend() ? std::nullopt : *first;
 }
 
-std::optional<QStringList> BackupProcess::importBackup(QWidget* parent)
+std::optional<QList<std::optional<QString>>> BackupProcess::importBackup(QWidget* parent)
 {
     const std::optional<QString> chosen =
         AlertPresenter::shared().chooseFile(parent, importPanelTitle, QStringLiteral("bak"));
     if (!chosen) {
         return std::nullopt;
     }
-    const std::optional<QString> copy = copyToWorkFolder(*chosen);
+    ImportFailure copyFailure;
+    const std::optional<QString> copy = copyToWorkFolder(*chosen, copyFailure);
     if (!copy) {
-        Console::printLine(QStringLiteral("error: the backup could not be copied into the work folder"));
-        showOutcome("SettingsController_AlertMessage_ImportFailed", AlertSymbol::none);
+        reportImportFailure(copyFailure, AlertSymbol::none);
         return std::nullopt;
     }
     MergedFile merged;
-    const std::optional<QString> failure = mergeCopy(*copy, merged);
+    const std::optional<ImportFailure> failure = mergeCopy(*copy, merged);
     if (failure) {
-        reportImportFailure(*failure, merged.storeReplaced
-                                          ? "SettingsController_AlertMessage_ImportStoreReplaced"
-                                          : "SettingsController_AlertMessage_ImportFailed");
+        reportImportFailure(*failure, AlertSymbol::xmark);
     } else {
         showImported(merged.leftOut);
     }
@@ -276,7 +338,7 @@ std::optional<QStringList> BackupProcess::importBackup(QWidget* parent)
         if (failure) {
             Console::printLine(QStringLiteral("error:") + copied.errorString());
         } else {
-            reportImportFailure(copied.errorString());
+            reportImportFailure(ImportFailure{QString(), copied.errorString()}, AlertSymbol::xmark);
         }
     }
     if (failure) {
@@ -286,29 +348,34 @@ std::optional<QStringList> BackupProcess::importBackup(QWidget* parent)
 }
 
 // Answers why the import failed, when it did; what the file held goes to `merged`.
-std::optional<QString> BackupProcess::mergeCopy(const QString& copy, MergedFile& merged)
+std::optional<BackupProcess::ImportFailure> BackupProcess::mergeCopy(const QString& copy,
+                                                                     MergedFile& merged)
 {
-    QString error;
-    const std::optional<QList<Decode_Profile>> records = readCopy(copy, error, merged.leftOut);
+    ImportFailure failure;
+    const std::optional<QList<Decode_Profile>> records = readCopy(copy, failure, merged.leftOut);
     if (!records) {
-        return error;
+        return failure;
     }
     for (const Decode_Profile& record : *records) {
-        merged.emails << record.email.value_or(QString());
+        merged.emails << record.email;
     }
     // A store whose file another program replaced or removed is no longer the user's: nothing
     // is merged into it.
     const StoreStatus inPlace = viewContext().checkFileInPlace();
     if (!inPlace) {
-        merged.storeReplaced = true;
-        return inPlace.error().text();
+        return ImportFailure{QString(), inPlace.error().text(), true};
     }
-    return mergeProfiles(*records);
+    if (const std::optional<QString> words = mergeProfiles(*records)) {
+        return ImportFailure{reasonText("SettingsController_AlertMessage_ImportStoreFailed", *words),
+                             *words};
+    }
+    return std::nullopt;
 }
 
 // Empties the work folder and copies the chosen file into it, with the extension "json".
-// Answers the copy's path, or none when the copy could not be made.
-std::optional<QString> BackupProcess::copyToWorkFolder(const QString& chosen)
+// Answers the copy's path, or none, with `failure` set, when the copy could not be made.
+std::optional<QString> BackupProcess::copyToWorkFolder(const QString& chosen,
+                                                       ImportFailure& failure)
 {
     const FolderProcess folders;
     const FolderProcess::ReturnURLInfo work = folders.checkFolder(FolderProcess::importFolder);
@@ -318,31 +385,41 @@ std::optional<QString> BackupProcess::copyToWorkFolder(const QString& chosen)
     const FolderProcess::ReturnURLInfo target =
         folders.createFolder(work, FolderProcess::FolderKind::BAK2JSON);
     if (!target.status) {
+        failure.words = target.path.toLocalFile() + QStringLiteral(": the folder could not be made");
+        failure.reason = reasonText("SettingsController_AlertMessage_ImportCopyFailed", failure.words);
         return std::nullopt;
     }
     const QString name = QFileInfo(chosen).completeBaseName() + QStringLiteral(".json");
     const QString copy = QDir(target.path.toLocalFile()).filePath(name);
     Console::printLine(QStringLiteral("fileName -> ") + name + QStringLiteral("\ncopyPath: ")
                        + fileUrl(chosen) + QStringLiteral("\nnewURL: ") + fileUrl(copy));
-    if (!QFile::copy(chosen, copy)) {
+    if (const std::optional<QString> words = WholeFile::copy(chosen, copy)) {
+        failure.words = *words;
+        failure.reason = reasonText("SettingsController_AlertMessage_ImportCopyFailed", *words);
         return std::nullopt;
     }
     return copy;
 }
 
-std::optional<QList<Decode_Profile>> BackupProcess::readCopy(const QString& copy, QString& error,
+std::optional<QList<Decode_Profile>> BackupProcess::readCopy(const QString& copy,
+                                                             ImportFailure& failure,
                                                              qsizetype& leftOut)
 {
     QFile file(copy);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+        failure.words = copy + QStringLiteral(": ") + file.errorString();
+        failure.reason = reasonText("SettingsController_AlertMessage_ImportCopyUnreadable", failure.words);
         return std::nullopt;
     }
+    BackupDocument::Refusal refusal;
     std::optional<QList<Decode_Profile>> records =
-        BackupDocument::read(file.readAll(), &error, &leftOut);
-    if (records) {
-        printDecoded(*records);
+        BackupDocument::read(file.readAll(), &refusal, &leftOut);
+    if (!records) {
+        failure.words = refusal.words;
+        failure.reason = refusalReason(refusal);
+        return std::nullopt;
     }
+    printDecoded(*records);
     return records;
 }
 
@@ -406,8 +483,13 @@ ProfilePtr BackupProcess::insertReadingFromBackup(const ProfilePtr& profile,
     return profile;
 }
 
-void BackupProcess::reportImportFailure(const QString& error, const char* key)
+void BackupProcess::reportImportFailure(const ImportFailure& failure, AlertSymbol symbol)
 {
-    Console::printLine(QStringLiteral("error:") + error);
-    showOutcome(key, AlertSymbol::xmark);
+    Console::printLine(QStringLiteral("error:") + failure.words);
+    Alert alert{Localization::text(failure.storeReplaced
+                                       ? QStringLiteral("SettingsController_AlertMessage_ImportStoreReplaced")
+                                       : QStringLiteral("SettingsController_AlertMessage_ImportFailed")),
+                symbol, {}};
+    alert.detail = failure.reason;
+    AlertPresenter::shared().runModal(alert);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brisvale/platform/Alert.h"
 #include "Brisvale/records/Decode_PFM.h"
 #include "Brisvale/records/Decode_Profile.h"
 #include "Brisvale/records/PFM.h"
@@ -8,7 +9,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -25,18 +25,19 @@ public:
     static void exportStore(QWidget* parent);
 
     // Asks for a ".bak" file and merges it into the store in one save: profiles are matched by
-    // exact e-mail and take every attribute of the file; a reading is added unless the profile
-    // held an equal one (FEV1, PEF and date) before. Readings that no meter can give, or
-    // without a usable date, are left out, and the success alert says how many.
+    // exact e-mail (a profile without one to the first stored profile without one) and take every
+    // attribute of the file; a reading is added unless the profile held an equal one (FEV1, PEF
+    // and date) before. Readings without a date are left out, and the success alert says how many.
     // An import that fails changes nothing, neither in the store nor in the objects of the store
-    // in use; nor does one into a store whose file another program replaced or removed while it
-    // was open, which an alert of its own names. The file is read from a copy in the work folder
+    // in use, and its alert says why below its message; one into a store whose file another
+    // program replaced or removed while it was open has an alert of its own. The file is read from a copy in the work folder
     // "JsonFile/BAK2JSON", removed after the import whatever its outcome.
     // Answers whether the store may have changed: only after a successful merge.
     static bool importStore(QWidget* parent);
 
     // The same import, for a restore on first start: answers the e-mail of the file's first
-    // profile after a successful merge; none when the import failed or the file holds no profile.
+    // profile that has one, after a successful merge; none when the import failed or no profile
+    // of the file has an e-mail.
     static std::optional<QString> restoreStore(QWidget* parent);
 
     // Copies every attribute of the record into the profile (its readings are not touched);
@@ -50,23 +51,30 @@ public:
     static StoreResult<Decode_Profile> backupRecord(const ProfilePtr& profile);
 
 private:
-    static std::optional<QString> writeBackup(const QList<ProfilePtr>& profiles,
-                                              const QString& path);
-    static std::optional<QString> copyToWorkFolder(const QString& chosen);
+    // Why an import failed: the reason shown below the alert's message, the words of the system
+    // or of the reader for the console.
+    struct ImportFailure {
+        QString reason;
+        QString words;
+        bool storeReplaced = false; // the store's file was no longer the one open
+    };
     // What a merged file held: its profiles' e-mails in file order, and how many of its readings
-    // were left out as no meter gives them.
+    // were left out for want of a date.
     struct MergedFile {
-        QStringList emails;
+        QList<std::optional<QString>> emails;
         qsizetype leftOut = 0;
-        bool storeReplaced = false;  // the store's file was no longer the one open
     };
 
-    static std::optional<QList<Decode_Profile>> readCopy(const QString& copy, QString& error,
+    static std::optional<QString> writeBackup(const QList<ProfilePtr>& profiles,
+                                              const QString& path);
+    // The copy's path, or why it could not be made.
+    static std::optional<QString> copyToWorkFolder(const QString& chosen, ImportFailure& failure);
+    static std::optional<QList<Decode_Profile>> readCopy(const QString& copy,
+                                                         ImportFailure& failure,
                                                          qsizetype& leftOut);
     // The e-mails of the file's profiles, in file order, after a successful merge.
-    static std::optional<QStringList> importBackup(QWidget* parent);
-    static std::optional<QString> mergeCopy(const QString& copy, MergedFile& merged);
+    static std::optional<QList<std::optional<QString>>> importBackup(QWidget* parent);
+    static std::optional<ImportFailure> mergeCopy(const QString& copy, MergedFile& merged);
     static std::optional<QString> mergeProfiles(const QList<Decode_Profile>& records);
-    static void reportImportFailure(const QString& error,
-                                    const char* key = "SettingsController_AlertMessage_ImportFailed");
+    static void reportImportFailure(const ImportFailure& failure, AlertSymbol symbol);
 };

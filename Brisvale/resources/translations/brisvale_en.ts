@@ -488,8 +488,8 @@
         <translation>The backup was imported.</translation>
     </message>
     <message id="SettingsController_AlertMessage_ImportUnreadableReadings">
-        <source>The backup was imported. Readings that could not be read: [:NR]. Their values or dates are impossible, so they were left out; everything else in the backup was imported.</source>
-        <translation>The backup was imported. Readings that could not be read: [:NR]. Their values or dates are impossible, so they were left out; everything else in the backup was imported.</translation>
+        <source>The backup was imported. Readings without a date, which Brisvale cannot show: [:NR]. They were left out; everything else in the backup was imported.</source>
+        <translation>The backup was imported. Readings without a date, which Brisvale cannot show: [:NR]. They were left out; everything else in the backup was imported.</translation>
     </message>
     <message id="SettingsController_AlertMessage_ImportFailed">
         <source>The backup could not be imported.</source>
@@ -498,6 +498,42 @@
     <message id="SettingsController_AlertMessage_ImportStoreReplaced">
         <source>Another program replaced or removed Brisvale's store while Brisvale was open, so the backup was not imported: the store was not changed. Quit Brisvale and open it again, then import the backup again.</source>
         <translation>Another program replaced or removed Brisvale's store while Brisvale was open, so the backup was not imported: the store was not changed. Quit Brisvale and open it again, then import the backup again.</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_ImportNotText">
+        <source>The file is not the UTF-8 text that every Brisvale backup is: it may be a file of another kind, or a backup saved again in another encoding. Nothing was changed.</source>
+        <translation>The file is not the UTF-8 text that every Brisvale backup is: it may be a file of another kind, or a backup saved again in another encoding. Nothing was changed.</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_ImportCutShort">
+        <source>The file is cut short: its end is missing, as when a copy or a download stops before it is done. Nothing was changed.</source>
+        <translation>The file is cut short: its end is missing, as when a copy or a download stops before it is done. Nothing was changed.</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_ImportNotBackup">
+        <source>The file is not a Brisvale backup: it may be a report or a file of another program. Nothing was changed.</source>
+        <translation>The file is not a Brisvale backup: it may be a report or a file of another program. Nothing was changed.</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_ImportDamaged">
+        <source>The file is a damaged Brisvale backup, so nothing was changed. What is wrong:</source>
+        <translation>The file is a damaged Brisvale backup, so nothing was changed. What is wrong:</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_ImportWrongValue">
+        <source>Profile [:NR] of the backup, [:EM], holds a value that Brisvale cannot take, so nothing was changed. What is wrong:</source>
+        <translation>Profile [:NR] of the backup, [:EM], holds a value that Brisvale cannot take, so nothing was changed. What is wrong:</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_ImportWrongValueNoEmail">
+        <source>Profile [:NR] of the backup holds a value that Brisvale cannot take, so nothing was changed. What is wrong:</source>
+        <translation>Profile [:NR] of the backup holds a value that Brisvale cannot take, so nothing was changed. What is wrong:</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_ImportCopyFailed">
+        <source>The backup could not be copied into Brisvale's work folder, so nothing was changed. If the disk is full, free some space on it, then import the backup again. The system's words:</source>
+        <translation>The backup could not be copied into Brisvale's work folder, so nothing was changed. If the disk is full, free some space on it, then import the backup again. The system's words:</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_ImportCopyUnreadable">
+        <source>The copy of the backup in Brisvale's work folder could not be read, so nothing was changed. The system's words:</source>
+        <translation>The copy of the backup in Brisvale's work folder could not be read, so nothing was changed. The system's words:</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_ImportStoreFailed">
+        <source>The store could not take the backup, so nothing was changed. If the disk is full, free some space on it, then import the backup again. The store's words:</source>
+        <translation>The store could not take the backup, so nothing was changed. If the disk is full, free some space on it, then import the backup again. The store's words:</translation>
     </message>
     <message id="CreateUserController_Create">
         <source>Create Profile</source>

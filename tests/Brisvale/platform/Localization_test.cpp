@@ -48,6 +48,12 @@ const QStringList pageKeys = {
     "SettingsController_AlertMessage_ImportSuccess", "SettingsController_AlertMessage_ImportFailed",
     "SettingsController_AlertMessage_ImportUnreadableReadings",
     "SettingsController_AlertMessage_ImportStoreReplaced",
+    // Why a backup was not imported.
+    "SettingsController_AlertMessage_ImportNotText", "SettingsController_AlertMessage_ImportCutShort",
+    "SettingsController_AlertMessage_ImportNotBackup", "SettingsController_AlertMessage_ImportDamaged",
+    "SettingsController_AlertMessage_ImportWrongValue", "SettingsController_AlertMessage_ImportWrongValueNoEmail",
+    "SettingsController_AlertMessage_ImportCopyFailed", "SettingsController_AlertMessage_ImportCopyUnreadable",
+    "SettingsController_AlertMessage_ImportStoreFailed",
     // The main window, its menu and the first data pages.
     "AppDelegate_AlertMessage_SaveFailed", "AppDelegate_AlertMessage_AlreadyRunning",
     "AppDelegate_AlertMessage_LockNotMade", "AppDelegate_AlertMessage_LockInTheWay",
@@ -248,6 +254,9 @@ TEST(Localization, TextsCarryThePlaceholdersTheirCallersFillIn)
         {"TrafficLightsController_AlertMessage_AskBestValueDone", "[:BV]"},
         {"ViewController_AlertMessage_PFMUnreadableReadings", "[:NR]"},
         {"SettingsController_AlertMessage_ImportUnreadableReadings", "[:NR]"},
+        {"SettingsController_AlertMessage_ImportWrongValue", "[:NR]"},
+        {"SettingsController_AlertMessage_ImportWrongValue", "[:EM]"},
+        {"SettingsController_AlertMessage_ImportWrongValueNoEmail", "[:NR]"},
         {"ViewController_AlertMessage_PFMBestValueWriteFailed_Stored", "[:BV]"},
         {"ViewController_AlertMessage_PFMMaxOutOfRange", "[:BV]"},
         {"TrafficLightsController_AlertMessage_MeterFailed", "[:BV]"},

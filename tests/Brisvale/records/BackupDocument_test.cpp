@@ -94,9 +94,15 @@ Decode_Profile sampleProfile()
     return profile;
 }
 
+// The records of the text; `error` (when given) gets the reader's words for a refusal.
 std::optional<QList<Decode_Profile>> readText(const QByteArray& text, QString* error = nullptr)
 {
-    return BackupDocument::read(text, error);
+    BackupDocument::Refusal refusal;
+    std::optional<QList<Decode_Profile>> records = BackupDocument::read(text, &refusal);
+    if (error && !records) {
+        *error = refusal.words;
+    }
+    return records;
 }
 
 QJsonObject validReadingObject()
@@ -346,6 +352,8 @@ TEST(BackupDocumentRead, OptionalValuesMayBeNullOrMissing)
     QJsonObject nullName = validProfileObject();
     nullName["name"] = QJsonValue::Null;
     nullName["zone_Plan"] = QJsonValue::Null;
+    nullName["birthday"] = QJsonValue::Null;
+    nullName["email"] = QJsonValue::Null;
 
     qsizetype leftOut = -1;
     const std::optional<QList<Decode_Profile>> back = BackupDocument::read(
@@ -353,6 +361,8 @@ TEST(BackupDocumentRead, OptionalValuesMayBeNullOrMissing)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->at(0).name, std::nullopt);
     EXPECT_EQ(back->at(1).name, std::nullopt);
+    EXPECT_EQ(back->at(1).birthday, std::nullopt);
+    EXPECT_EQ(back->at(1).email, std::nullopt);
     EXPECT_EQ(back->at(0).zone_Plan, 0);
     EXPECT_EQ(back->at(1).zone_Plan, 0);
     // A reading without a date is no reading the store can hold: it is left out and counted.
@@ -488,6 +498,11 @@ std::vector<Refusal> profileRefusals()
                             "date_format", "email", "gender", "height", "region", "time_format",
                             "unit_type", "weight", "pfmInfo"}) {
         refuse(key, std::nullopt, "is missing");
+    }
+    // A null birthday or e-mail is the export's absent one.
+    for (const char* key : {"accountID_cloud", "best_Value", "best_Value_Type", "date_format",
+                            "gender", "height", "region", "time_format", "unit_type", "weight",
+                            "pfmInfo"}) {
         refuse(key, QJsonValue::Null, "is null");
     }
     for (const char* key : {"best_Value_Type", "gender", "region", "time_format", "unit_type"}) {
@@ -579,53 +594,26 @@ TEST(BackupDocumentRead, EveryMalformedValueRefusesTheWholeDocument)
     }
 }
 
-// A reading that no meter can give, or dated on a day no calendar shows (the program runs in
-// Europe/Berlin), is left out and counted while the rest is read; the calendar's edges are the
-// local days of the dates read. The meter's reply reader shows the edges of the values, which
-// both take from one range. A birthday that no calendar shows still refuses the document, as a
-// malformed value does.
-TEST(BackupDocumentRead, ValuesNoMeterGivesAndDatesNoCalendarShowsAreLeftOutAndCounted)
+// A store of an older version may hold a reading no meter gives, dated on a day no calendar
+// shows, or a birthday of such a day, and its backup writes them: each is read as it is.
+TEST(BackupDocumentRead, ValuesNoMeterGivesAndDatesNoCalendarShowsAreReadAsTheyAre)
 {
-    const auto seconds = [](int year, int month, int day, QTime time) {
-        return QJsonValue(Timestamp::fromDateTime(QDateTime(QDate(year, month, day), time)).seconds);
+    const Refusal cases[] = {
+        {true, "pefValue", 0, ""},
+        {true, "pefValue", -400, ""},
+        {true, "fev1Value", 0, ""},
+        {true, "measureDate", 1e300, ""},
+        {false, "birthday", -1e300, ""},
     };
-    const struct {
-        Refusal spoiled; // a problem: the document is refused with it
-        qsizetype leftOut;
-    } cases[] = {
-        {{true, "pefValue", 0, ""}, 1},
-        {{true, "fev1Value", 0, ""}, 1},
-        {{true, "measureDate", 1e300, ""}, 1},
-        {{true, "measureDate", seconds(99, 12, 31, QTime(23, 59, 59)), ""}, 1},
-        {{true, "measureDate", seconds(10000, 1, 1, QTime(0, 0)), ""}, 1},
-        {{true, "measureDate", seconds(100, 1, 1, QTime(0, 0)), ""}, 0},
-        {{false, "birthday", seconds(9999, 12, 31, QTime(23, 59, 59)), ""}, 0},
-        {{false, "birthday", 1e300, "is not a date within the years 100 to 9999"}, 0},
-    };
-    for (const auto& c : cases) {
-        const QByteArray document = spoiledDocument(c.spoiled);
+    for (const Refusal& c : cases) {
+        const QByteArray document = spoiledDocument(c);
         SCOPED_TRACE(document.toStdString());
-        QString error;
         qsizetype leftOut = -1;
-        const std::optional<QList<Decode_Profile>> read = BackupDocument::read(document, &error, &leftOut);
-        if (*c.spoiled.problem) {
-            EXPECT_EQ(read, std::nullopt);
-            EXPECT_EQ(error, c.spoiled.expectedError());
-            continue;
-        }
-        ASSERT_TRUE(read) << error.toStdString();
-        EXPECT_EQ(leftOut, c.leftOut);
-        EXPECT_EQ(read->at(0).pfmInfo.size(), (c.spoiled.inReading ? 2 : 1) - c.leftOut);
-        EXPECT_EQ(read->at(1).pfmInfo.size(), 1);
+        const std::optional<QList<Decode_Profile>> read = BackupDocument::read(document, nullptr, &leftOut);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(leftOut, 0);
+        EXPECT_EQ(read->at(0).pfmInfo.size(), c.inReading ? 2 : 1);
     }
-    // Counted over every profile.
-    QJsonObject impossible = validReadingObject();
-    impossible["pefValue"] = 0;
-    QJsonObject profile = validProfileObject();
-    profile["pfmInfo"] = QJsonArray{impossible, validReadingObject(), impossible};
-    qsizetype leftOut = 0;
-    EXPECT_TRUE(BackupDocument::read(QJsonDocument(QJsonArray{profile, profile}).toJson(), nullptr, &leftOut));
-    EXPECT_EQ(leftOut, 4);
 }
 
 // A JSON reader keeps the last of two equal keys and says nothing: a backup holding a key twice
@@ -707,7 +695,7 @@ TEST(BackupDocumentRead, ADocumentThatIsNotAnArrayOfObjectsIsRefused)
     EXPECT_EQ(error, QStringLiteral("the document is not an array"));
 
     EXPECT_EQ(readText("[5]", &error), std::nullopt);
-    EXPECT_EQ(error, QStringLiteral("profile 1: is not an object"));
+    EXPECT_EQ(error, QStringLiteral("profile 1: is not a profile"));
 
     QJsonObject profile = validProfileObject();
     profile["pfmInfo"] = QJsonArray{validReadingObject(), QJsonValue::Null};
@@ -715,8 +703,7 @@ TEST(BackupDocumentRead, ADocumentThatIsNotAnArrayOfObjectsIsRefused)
     EXPECT_EQ(error, QStringLiteral("profile 1, reading 2: is not an object"));
 
     const QByteArray broken[] = {QByteArray(), QByteArray("not json"), QByteArray("[1e400]"),
-                                 documentOf(validProfileObject()).chopped(3),
-                                 QByteArray("[\"\xff\"]")};
+                                 documentOf(validProfileObject()).chopped(3)};
     for (const QByteArray& text : broken) {
         error.clear();
         EXPECT_EQ(readText(text, &error), std::nullopt) << text.toStdString();

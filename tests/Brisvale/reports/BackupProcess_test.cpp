@@ -5,6 +5,7 @@
 #include "Brisvale/platform/AlertScript.h"
 #include "Brisvale/platform/AppClock.h"
 #include "Brisvale/platform/Console.h"
+#include "Brisvale/platform/Localization.h"
 #include "Brisvale/records/BackupDocument.h"
 #include "Brisvale/records/StoreFile.h"
 #include "Brisvale/records/StoreFiles.h"
@@ -20,8 +21,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cfloat>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -204,6 +209,149 @@ TEST_F(Backup, EveryTextComesBackExactlyThroughExportAndImport)
     }
 }
 
+// Every backup the export writes imports whole into an empty store, each value as the store held
+// it, whatever an older version left there; imported again, it matches every profile (with or
+// without an e-mail) and adds nothing.
+TEST_F(Backup, EveryStoreComesBackWholeThroughExportAndImport)
+{
+    Decode_Profile bare = profile(QStringLiteral("bare@x"), {reading(1.0, 300, 2.0f)});
+    bare.birthday.reset();
+    bare.name.reset();
+    Decode_Profile noEmail = bare;
+    noEmail.email.reset();
+    Decode_Profile emptyEmail = bare;
+    emptyEmail.email = QString(QLatin1String(""));
+    Decode_Profile edges = profile(QStringLiteral("edges@x"),
+                                   {reading(1e300, std::numeric_limits<qint32>::max(), FLT_MAX),
+                                    reading(-1e300, 0, 0.0f), reading(0.0, -400, -2.5f)});
+    edges.accountID_cloud = std::numeric_limits<qint32>::min();
+    edges.best_Value = std::numeric_limits<qint32>::max();
+    edges.date_format = -7;
+    edges.birthday = Timestamp{-1e300};
+    edges.height = FLT_MAX;
+    edges.weight = std::numeric_limits<float>::denorm_min();
+    edges.zone_Plan = 1;
+    const struct {
+        const char* row;
+        std::function<void()> fill;
+        qsizetype profiles;
+        qsizetype readings;
+    } cases[] = {
+        {"the first version's store, upgraded", [] { StoreFiles::copyFixture(); }, 3, 9},
+        {"no birthday, no e-mail, an empty e-mail", [&] { store({noEmail, emptyEmail, bare}); }, 3, 3},
+        {"values no meter gives, at the edges of their types", [&] { store({edges}); }, 1, 3},
+    };
+    AppClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
+    const QString exported = QDir(files.path()).filePath(BackupDocument::fileName(AppClock::now()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        c.fill();
+        const QList<Decode_Profile> stored = storeContents();
+        ASSERT_EQ(stored.size(), c.profiles);
+        EXPECT_EQ(std::accumulate(stored.cbegin(), stored.cend(), qsizetype(0),
+                                  [](qsizetype sum, const auto& p) { return sum + p.pfmInfo.size(); }), c.readings);
+        script->answerPath(files.path());
+        script->answer(Alert::firstButton);
+        BackupProcess::exportStore(nullptr);
+        ASSERT_EQ(script->last().alert.symbol, AlertSymbol::checkmark);
+
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        for (int time = 1; time <= 2; ++time) {
+            EXPECT_TRUE(importFile(exported)) << time;
+            EXPECT_EQ(script->last().alert.message, QStringLiteral("The backup was imported.")) << time;
+            EXPECT_EQ(storeContents(), stored) << time;
+        }
+    }
+}
+
+// A refused backup says why below "The backup could not be imported.", with the failure's symbol;
+// a file that could not be copied into the work folder has none. Nothing is imported.
+TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
+{
+    store({profile(QStringLiteral("kept@x"), {reading(1.0, 300, 2.0f)})});
+    const QList<Decode_Profile> before = storeContents();
+    const QByteArray exported = BackupDocument::write(sample()).value();
+    const auto edited = [&](const char* from, const char* to) {
+        QByteArray document = exported;
+        EXPECT_TRUE(document.contains(from)) << from;
+        return document.replace(from, to);
+    };
+    const QString exportedText = QString::fromUtf8(exported);
+    const QByteArray utf16 = QByteArray("\xFF\xFE")
+        + QByteArray(reinterpret_cast<const char*>(exportedText.utf16()), exportedText.size() * 2);
+    QByteArray latin1 = exported;
+    latin1.replace("Ann \xC3\x96", "Ann \xD6");
+    QByteArray noEmail = edited("\"email\" : \"cy@x\"", "\"email\" : null");
+    noEmail.replace("\"pefValue\" : 12", "\"pefValue\" : 12.5");
+    // Readings that the store's file grows by, in a backup smaller than that file.
+    const QList<Decode_PFM> notes(40, reading(2.0, 310, 2.1f, QString(300, QLatin1Char('n'))));
+    const QByteArray manyNotes = BackupDocument::write({profile(QStringLiteral("notes@x"), notes)}).value();
+    const auto text = [](const char* key) {
+        return Localization::text(QStringLiteral("SettingsController_AlertMessage_") + QLatin1String(key));
+    };
+    const QString notText = text("ImportNotText");
+    const QString cutShort = text("ImportCutShort");
+    const QString notBackup = text("ImportNotBackup");
+    const QString copyFailed = text("ImportCopyFailed") + QLatin1Char('\n');
+    const struct {
+        const char* row;
+        std::optional<QByteArray> file; // none: no file at the chosen path
+        qint64 room;                    // bytes a file may grow to; 0: no limit
+        QString reason;                 // the detail, or its beginning when `words` follow
+        QString words;                  // the system's or the store's words the detail holds
+        AlertSymbol symbol;
+    } cases[] = {
+        {"a CSV report", "Date,Time,PEF,FEV1,Notes\n15.03.2024,08:00,450,2.85,\n", 0, notBackup, {},
+         AlertSymbol::xmark},
+        {"JSON of another program", "[{\"id\": 1}]", 0, notBackup, {}, AlertSymbol::xmark},
+        {"cut short", exported.left(exported.size() / 2), 0, cutShort, {}, AlertSymbol::xmark},
+        {"cut within a character", exported.left(exported.indexOf("Ann \xC3") + 5), 0, cutShort, {},
+         AlertSymbol::xmark},
+        {"UTF-16 text", utf16, 0, notText, {}, AlertSymbol::xmark},
+        {"Latin-1 text", latin1, 0, notText, {}, AlertSymbol::xmark},
+        {"a profile's wrong value", edited("\"bob@x\",\n    \"gender\" : true,\n    \"height\" : 5.5",
+                                           "\"bob@x\",\n    \"gender\" : true,\n    \"height\" : \"5.5\""), 0,
+         QStringLiteral("Profile 2 of the backup, bob@x, holds a value that Brisvale cannot take, so nothing was "
+                        "changed. What is wrong:\n\"height\" is not a number"), {}, AlertSymbol::xmark},
+        {"a wrong reading of a profile without an e-mail", noEmail, 0,
+         QStringLiteral("Profile 3 of the backup holds a value that Brisvale cannot take, so nothing was changed. "
+                        "What is wrong:\nreading 1: \"pefValue\" is not a 32-bit integer"), {}, AlertSymbol::xmark},
+        {"a key twice", edited("\"gender\" : true", "\"gender\" : true, \"gender\" : false"), 0,
+         QStringLiteral("The file is a damaged Brisvale backup, so nothing was changed. What is wrong:\nthe key "
+                        "\"gender\" stands twice in one object"), {}, AlertSymbol::xmark},
+        {"no file to copy", std::nullopt, 0, copyFailed, QStringLiteral(": No such file or directory"),
+         AlertSymbol::none},
+        {"a disk full for the copy", exported, 100, copyFailed, QStringLiteral("(File too large)"), AlertSymbol::none},
+        {"a disk full for the store", manyNotes, QFileInfo(StoreFile::filePath()).size(),
+         text("ImportStoreFailed") + QLatin1Char('\n'), QStringLiteral("disk I/O error"), AlertSymbol::xmark},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString path = c.file ? writeFile(QStringLiteral("refused.bak"), *c.file)
+                                    : QDir(files.path()).filePath(QStringLiteral("missing.bak"));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.room > 0) {
+                limit.emplace(c.room);
+            }
+            EXPECT_FALSE(importFile(path));
+        }
+        EXPECT_EQ(script->last().alert.message, QStringLiteral("The backup could not be imported."));
+        EXPECT_EQ(script->last().alert.symbol, c.symbol);
+        const QString detail = script->last().alert.detail;
+        if (c.words.isEmpty()) {
+            EXPECT_EQ(detail, c.reason);
+        } else {
+            EXPECT_TRUE(detail.startsWith(c.reason)) << detail.toStdString();
+            EXPECT_TRUE(detail.contains(c.words)) << detail.toStdString();
+        }
+        EXPECT_EQ(storeContents(), before);
+    }
+}
+
 TEST_F(Backup, AStoredPlanThatNoPlanKnowsIsBackedUpAsTheDefaultSoTheBackupStaysReadable)
 {
     store({profile(QStringLiteral("ann@x"), {})});
@@ -277,14 +425,14 @@ TEST_F(Backup, AnImportThatFailsToSaveChangesNeitherTheStoreNorItsObjects)
     EXPECT_EQ(storeContents(), before);
 }
 
-// A reading whose date is missing, null or on no day a calendar shows is left out and counted
-// with the readings that could not be read, the rest merged; a date of the wrong kind refuses
-// the file, as any malformed value does.
+// A reading whose date is missing or null is left out and counted with the readings that could
+// not be read, the rest merged; a date of the wrong kind refuses the file, as any malformed value
+// does.
 TEST_F(Backup, AReadingWithoutAUsableDateIsCountedWithTheUnreadableOnes)
 {
     const QString counted = QStringLiteral(
-        "The backup was imported. Readings that could not be read: 1. Their values or dates are "
-        "impossible, so they were left out; everything else in the backup was imported.");
+        "The backup was imported. Readings without a date, which Brisvale cannot show: 1. They were left "
+        "out; everything else in the backup was imported.");
     const struct {
         const char* row;
         const char* date; // the member as written; none: no member
@@ -293,7 +441,6 @@ TEST_F(Backup, AReadingWithoutAUsableDateIsCountedWithTheUnreadableOnes)
         {"missing key", nullptr, true},
         {"null", "\"measureDate\" : null,\n", true},
         {"a string", "\"measureDate\" : \"15\",\n", false},
-        {"out of range", "\"measureDate\" : 1e300,\n", true},
     };
     const QList<Decode_PFM> good{reading(10.0, 300, 2.0f), reading(20.0, 310, 2.1f)};
     QList<Decode_Profile> records{profile(QStringLiteral("ann@x"), good)};
@@ -315,25 +462,6 @@ TEST_F(Backup, AReadingWithoutAUsableDateIsCountedWithTheUnreadableOnes)
             EXPECT_EQ(contents[0].pfmInfo, good);
         }
     }
-}
-
-// A store of an older version may hold a reading no meter gives, and its backup writes it out:
-// the import leaves that reading out, keeps the rest and says how many it left.
-TEST_F(Backup, AReadingNoMeterGivesIsLeftOutAndCountedAndTheRestMerged)
-{
-    const QList<Decode_PFM> good{reading(10.0, 300, 2.0f), reading(20.0, 310, 2.1f)};
-    QList<Decode_Profile> records{profile(QStringLiteral("ann@x"), good)};
-    records[0].pfmInfo.insert(1, reading(15.0, 0, 2.5f));
-    const QString path = writeFile(QStringLiteral("older.bak"), BackupDocument::write(records).value());
-    ASSERT_TRUE(importFile(path));
-    EXPECT_EQ(script->last().alert.symbol, AlertSymbol::checkmark);
-    EXPECT_EQ(script->last().alert.message,
-              QStringLiteral("The backup was imported. Readings that could not be read: 1. Their values or "
-                             "dates are impossible, so they were left out; everything else in the backup "
-                             "was imported."));
-    const QList<Decode_Profile> contents = storeContents();
-    ASSERT_EQ(contents.size(), 1);
-    EXPECT_EQ(contents[0].pfmInfo, good);
 }
 
 TEST_F(Backup, AMatchedProfileTakesTheFileAttributesAndKeepsItsReadings)

@@ -739,15 +739,16 @@ TEST_F(ProfilePage, ARestoredBackupsFirstProfileBecomesTheCurrentUser)
 // A refused or empty file, or a cancelled panel, leaves the page without a user and the store empty.
 TEST_F(ProfilePage, ARefusedRestoreChangesNothing)
 {
-    Decode_Profile noBirthday = backupProfile(ann, {});
-    noBirthday.birthday.reset();
+    Decode_Profile noHeight = backupProfile(ann, {});
+    QByteArray wrongHeight = *BackupDocument::write({noHeight});
+    wrongHeight.replace("\"height\" : ", "\"height\" : \"tall\", \"old height\" : ");
     const struct {
         const char* name;
         std::optional<QByteArray> content; // none: the panel is cancelled
         const char* outcome;
     } cases[] = {
         {"not JSON", QByteArray("[{"), "SettingsController_AlertMessage_ImportFailed"},
-        {"a profile without a birthday", BackupDocument::write({noBirthday}), "SettingsController_AlertMessage_ImportFailed"},
+        {"a profile's wrong value", wrongHeight, "SettingsController_AlertMessage_ImportFailed"},
         {"no profile", QByteArray("[]"), "SettingsController_AlertMessage_ImportSuccess"},
         {"cancelled", std::nullopt, nullptr},
     };
