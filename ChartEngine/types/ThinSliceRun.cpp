@@ -97,29 +97,76 @@ double ThinSliceRun::end() const
     return m_slices.back().start + m_slices.back().sweep;
 }
 
-// The ink of the slices from the run's start up to each of `count` angles `step` degrees apart.
-std::vector<ThinSliceRun::Ink> ThinSliceRun::inkTable(double step, std::size_t count) const
-{
-    std::vector<Ink> table(count);
-    Ink before{};
-    std::size_t i = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const double at = start() + double(k) * step;
-        while (i < m_slices.size() && m_slices[i].start + m_slices[i].sweep <= at) {
-            for (std::size_t c = 0; c < 4; ++c) {
-                before[c] += m_slices[i].ink[c] * m_slices[i].sweep;
+// The ink of the slices from the run's start up to any angle: a table of it every half device
+// pixel along the rim, and between two entries as the slices run.
+class ThinSliceRun::InkTable {
+public:
+    InkTable(const ThinSliceRun& run, double pixelsAlongRim)
+        : m_span(std::min(run.end() - run.start(), 360.0))
+        , m_whole(m_span >= wholeCircle)
+        , m_entries(std::size_t(std::ceil(2 * pixelsAlongRim)) + 2)
+        , m_step(m_span / double(m_entries.size() - 1))
+    {
+        Ink before{};
+        std::size_t i = 0;
+        const auto& slices = run.m_slices;
+        for (std::size_t k = 0; k < m_entries.size(); ++k) {
+            const double at = run.start() + double(k) * m_step;
+            for (; i < slices.size() && slices[i].start + slices[i].sweep <= at; ++i) {
+                for (std::size_t c = 0; c < 4; ++c) {
+                    before[c] += slices[i].ink[c] * slices[i].sweep;
+                }
             }
-            ++i;
-        }
-        table[k] = before;
-        if (i < m_slices.size() && at > m_slices[i].start) {
-            for (std::size_t c = 0; c < 4; ++c) {
-                table[k][c] += m_slices[i].ink[c] * (at - m_slices[i].start);
+            m_entries[k] = before;
+            if (i < slices.size() && at > slices[i].start) {
+                for (std::size_t c = 0; c < 4; ++c) {
+                    m_entries[k][c] += slices[i].ink[c] * (at - slices[i].start);
+                }
             }
         }
     }
-    return table;
-}
+
+    // The ink per degree over the angles a pixel `distance` device pixels from the centre spans
+    // about `angle` (degrees from the run's start): a window of one pixel, held to the run where
+    // it does not go round the whole circle.
+    Ink about(double angle, double distance) const
+    {
+        const double half = std::min(180.0, 0.5 * degreesPerRadian / std::max(distance, 1e-9));
+        angle -= 360.0 * std::floor(angle / 360.0);
+        if (!m_whole && angle > m_span) {
+            angle = angle - m_span < 360.0 - angle ? m_span : 0.0;
+        }
+        const double from = m_whole ? angle - half : std::max(0.0, angle - half);
+        const double to = m_whole ? angle + half : std::min(m_span, angle + half);
+        const Ink upTo = inkUpTo(to);
+        const Ink before = inkUpTo(from);
+        Ink ink;
+        for (std::size_t c = 0; c < 4; ++c) {
+            ink[c] = (upTo[c] - before[c]) / (to - from);
+        }
+        return ink;
+    }
+
+private:
+    // Beyond a whole circle's end the ink goes on round it again.
+    Ink inkUpTo(double angle) const
+    {
+        const double turns = m_whole ? std::floor(angle / 360.0) : 0.0;
+        const double position = std::clamp(angle - turns * 360.0, 0.0, m_span) / m_step;
+        const auto i = std::min(m_entries.size() - 2, std::size_t(position));
+        const double share = position - double(i);
+        Ink ink;
+        for (std::size_t c = 0; c < 4; ++c) {
+            ink[c] = m_entries[i][c] + (m_entries[i + 1][c] - m_entries[i][c]) * share + turns * m_entries.back()[c];
+        }
+        return ink;
+    }
+
+    double m_span;
+    bool m_whole;
+    std::vector<Ink> m_entries;
+    double m_step;
+};
 
 void ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const
 {
@@ -132,56 +179,31 @@ void ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRe
         return;
     }
     const double span = std::min(end() - start(), 360.0);
-    const bool whole = span >= wholeCircle;
-    const QPointF center = device.map(m_center);
-    // The ink up to each half a device pixel along the rim, and between them as they run.
-    const double rim = m_radius * device.m11() / degreesPerRadian * span;
-    const auto count = std::size_t(std::ceil(2 * rim)) + 2;
-    const double step = span / double(count - 1);
-    const std::vector<Ink> table = inkTable(step, count);
-    const auto inkUpTo = [&](double angle) {
-        const double turns = whole ? std::floor(angle / 360.0) : 0.0;
-        const double position = std::clamp(angle - turns * 360.0, 0.0, span) / step;
-        const auto i = std::min(count - 2, std::size_t(position));
-        const double share = position - double(i);
-        Ink ink;
-        for (std::size_t c = 0; c < 4; ++c) {
-            ink[c] = table[i][c] + (table[i + 1][c] - table[i][c]) * share + turns * table.back()[c];
-        }
-        return ink;
-    };
+    const InkTable table(*this, m_radius * device.m11() * span / degreesPerRadian);
+    QBrush brush(texture(table, device.map(m_center), area, rowSpans(wedge.toFillPolygon(device), area)));
+    brush.setTransform(QTransform::fromTranslate(area.left(), area.top()) * device.inverted());
+    fillClippedPath(painter, wedge, brush, bounds);
+}
+
+// Each pixel of `area` (device pixels) within its row's span in the ink of the angles it spans.
+QImage ThinSliceRun::texture(const InkTable& table, QPointF center, const QRect& area,
+                             const std::vector<std::pair<int, int>>& spans) const
+{
     QImage texture(area.size(), QImage::Format_ARGB32_Premultiplied);
     texture.fill(Qt::transparent);
-    const auto spans = rowSpans(wedge.toFillPolygon(device), area);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y - area.top()));
         const auto [first, last] = spans[std::size_t(y - area.top())];
         for (int x = first; x <= last; ++x) {
             const double dx = x + 0.5 - center.x();
             const double dy = y + 0.5 - center.y();
-            // The angles the pixel spans, seen from the centre, about its own.
-            const double half = std::min(180.0, 0.5 * degreesPerRadian / std::max(std::sqrt(dx * dx + dy * dy), 1e-9));
             // In single precision, twice as quick as in double and still within a thousandth of a
             // pixel at the rim of a pie 10,000 pixels wide.
-            double angle = double(std::atan2(float(dy), float(dx))) * degreesPerRadian - start();
-            angle -= 360.0 * std::floor(angle / 360.0);
-            if (!whole && angle > span) {
-                angle = angle - span < 360.0 - angle ? span : 0.0;
-            }
-            const double from = whole ? angle - half : std::max(0.0, angle - half);
-            const double to = whole ? angle + half : std::min(span, angle + half);
-            const Ink upTo = inkUpTo(to);
-            const Ink before = inkUpTo(from);
-            Ink ink;
-            for (std::size_t c = 0; c < 4; ++c) {
-                ink[c] = (upTo[c] - before[c]) / (to - from);
-            }
-            line[x - area.left()] = premultipliedPixel(ink);
+            const double angle = double(std::atan2(float(dy), float(dx))) * degreesPerRadian - start();
+            line[x - area.left()] = premultipliedPixel(table.about(angle, std::sqrt(dx * dx + dy * dy)));
         }
     }
-    QBrush brush(texture);
-    brush.setTransform(QTransform::fromTranslate(area.left(), area.top()) * device.inverted());
-    fillClippedPath(painter, wedge, brush, bounds);
+    return texture;
 }
 
 }

@@ -5,10 +5,13 @@
 #include <QRectF>
 
 #include <array>
+#include <utility>
 #include <vector>
 
+class QImage;
 class QPainter;
 class QPainterPath;
+class QRect;
 
 namespace Charts {
 
@@ -17,9 +20,9 @@ namespace Charts {
 // over the angle it spans, mixed by their shares of it (as a pixel at the rim shows a tenth of
 // each of ten slices), by one fill through fillClippedPath. Filled one by one, the slices each
 // cost Qt a run down all their rows: a pie of 100,000 slices took it half a minute at 4000 x
-// 3000. The picture differs from theirs only where Qt's antialiasing of each slice's two edges
-// let the background show between neighbours (a hair-thin slice covers a pixel only in part,
-// and so does the next one over it).
+// 3000. The picture differs from theirs where Qt's antialiasing of each slice's two edges let
+// the background show between neighbours (a hair-thin slice covers a pixel only in part, and so
+// does the next one over it), and by what one pixel's mix of many slices leaves to rounding.
 //
 // Only a raster image whose transform only scales both ways alike and moves is painted so (the
 // pixels' angles are reckoned on the device); elsewhere the run takes no slice.
@@ -51,7 +54,10 @@ private:
         Ink ink;
     };
 
-    std::vector<Ink> inkTable(double step, std::size_t count) const;
+    class InkTable;
+
+    QImage texture(const InkTable& table, QPointF center, const QRect& area,
+                   const std::vector<std::pair<int, int>>& spans) const;
 
     QPointF m_center;
     double m_radius = 0;
