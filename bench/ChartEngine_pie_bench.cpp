@@ -27,8 +27,10 @@
 #include <QPieSlice>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <numbers>
+#include <string>
 
 using namespace Charts;
 
@@ -208,6 +210,47 @@ void sliceElements(benchmark::State& state)
     }
 }
 
+// A figure of this process's memory from /proc/self/status ("VmRSS", "VmHWM"), in megabytes.
+double memoryFigure(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(name + ":", 0) == 0) {
+            return std::stod(line.substr(name.size() + 1)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+// The whole chart of 100,000 slices (values 1 to 5, in the template's colours, each a tenth of a
+// pixel wide or less at the rim) on a view and image of width x height; the counter peakMB is how
+// far the process's peak resident size rose over the draws above what it held before them.
+void hairThinSlices(benchmark::State& state)
+{
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    const auto view = pieChart(100'000, false);
+    view->setFrame(QRect(QPoint(0, 0), size));
+    view->notifyDataSetChanged();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    // Writing 5 to clear_refs starts the peak resident size again from what is resident now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = memoryFigure("VmRSS");
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        view->drawChart(painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["peakMB"] = memoryFigure("VmHWM") - before;
+    if (inkedPixels(image) < size.width() * size.height() / 10) {
+        state.SkipWithError("the pie was not drawn");
+    }
+}
+
 // Qt Charts: one pie series of the same values in the same colours without borders (the
 // engine's slices have none), the engine's radius and hole, no legend, no animation, no margins,
 // labels on (1) or off (0): the engine's value texts in its value font and colour, level and
@@ -260,6 +303,7 @@ void qtCharts(benchmark::State& state)
 BENCHMARK(chartEngine)->Args({1000, 1})->Args({1000, 0})->Args({100, 1})->Args({100, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(farSelectionShift)->Unit(benchmark::kMillisecond);
 BENCHMARK(hugeValueLinePen)->Unit(benchmark::kMillisecond);
+BENCHMARK(hairThinSlices)->Args({1200, 600})->Args({4000, 3000})->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineStage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineDataAndRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(sliceElements)->Unit(benchmark::kMillisecond);

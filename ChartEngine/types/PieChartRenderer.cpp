@@ -14,6 +14,7 @@
 #include "ChartEngine/foundation/ViewPortHandler.h"
 #include "ChartEngine/types/PieChartView.h"
 #include "ChartEngine/types/StrokePen.h"
+#include "ChartEngine/types/ThinSliceRun.h"
 #include "ChartEngine/views/AccessibilityHeader.h"
 
 #include <QLineF>
@@ -81,6 +82,10 @@ bool isFinitePoint(QPointF point)
     return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
+// Below this many hair-thin neighbours a run is filled slice by slice: an ordinary pie with a few
+// such slices draws the pixels it always drew.
+constexpr std::size_t fewThinSlices = 16;
+
 }
 
 // The circle every stage draws on, read from the view once per stage.
@@ -141,14 +146,14 @@ struct PieChartRenderer::DrawnSet {
     std::vector<DrawnSlice> slices;
 };
 
-// A slice's path and the part of it that is filled, with everything they were made of, compared
-// exactly (QPointF and QRectF compare within a margin).
-struct PieChartRenderer::SlicePaths {
-    using Key = std::array<double, 13>;
+// A slice's path with everything it was made of, compared exactly (QPointF compares within a
+// margin).
+struct PieChartRenderer::SlicePath {
+    using Key = std::array<double, 11>;
+    static Key of(const DrawnSet& drawn, const DrawnSlice& slice);
     bool made = false;
     Key key{};
     QPainterPath path;
-    QPainterPath filled;
 };
 
 // A slice drawn highlighted, pushed out by its set's selection shift.
@@ -300,29 +305,41 @@ QPainterPath PieChartRenderer::slicePath(const Circle& circle, double angle, dou
     return path;
 }
 
-// A slice drawn again as it was drawn last (on the same circle, at the same angles and spacing,
-// within the same bounds) is filled with the paths made then: a drawing that changes nothing of
-// the pie builds no path.
-const PieChartRenderer::SlicePaths& PieChartRenderer::slicePaths(const DrawnSet& drawn, const DrawnSlice& slice) const
+PieChartRenderer::SlicePath::Key PieChartRenderer::SlicePath::of(const DrawnSet& drawn, const DrawnSlice& slice)
 {
     const Circle& circle = drawn.circle;
-    const QRectF bounds = m_viewPortHandler->chartBounds();
-    const SlicePaths::Key key = {circle.center.x(), circle.center.y(), circle.radius, circle.rotation, circle.phaseY,
-                                 circle.drawInnerArc ? 1.0 : 0.0, circle.userInnerRadius, slice.angle,
-                                 slice.sliceAngle, drawn.sliceSpace, double(drawn.visibleCount), bounds.width(),
-                                 bounds.height()};
+    return {circle.center.x(), circle.center.y(), circle.radius, circle.rotation, circle.phaseY,
+            circle.drawInnerArc ? 1.0 : 0.0, circle.userInnerRadius, slice.angle, slice.sliceAngle,
+            drawn.sliceSpace, double(drawn.visibleCount)};
+}
+
+// A slice filled again as it was filled last (on the same circle, at the same angles and
+// spacing) is filled with the path made then: a drawing that changes nothing of the pie builds
+// no path.
+const QPainterPath& PieChartRenderer::keptSlicePath(const DrawnSet& drawn, const DrawnSlice& slice) const
+{
+    const auto key = SlicePath::of(drawn, slice);
     const auto index = std::size_t(slice.index);
     if (index >= m_slicePaths.size()) {
         m_slicePaths.resize(index + 1);
     }
-    SlicePaths& paths = m_slicePaths[index];
-    if (!paths.made || paths.key != key) {
-        paths.made = true;
-        paths.key = key;
-        paths.path = slicePath(circle, slice.angle, slice.sliceAngle, drawn.sliceSpace, drawn.visibleCount);
-        paths.filled = clippedPath(paths.path, bounds);
+    SlicePath& kept = m_slicePaths[index];
+    if (!kept.made || kept.key != key) {
+        kept = {true, key, slicePath(drawn.circle, slice.angle, slice.sliceAngle, drawn.sliceSpace,
+                                     drawn.visibleCount)};
     }
-    return paths;
+    return kept.path;
+}
+
+// The slice's path, the kept one where it was filled with it, else made anew and not kept: the
+// slices filled in a run have none kept.
+QPainterPath PieChartRenderer::slicePath(const DrawnSet& drawn, const DrawnSlice& slice) const
+{
+    const auto index = std::size_t(slice.index);
+    if (index < m_slicePaths.size() && m_slicePaths[index].made && m_slicePaths[index].key == SlicePath::of(drawn, slice)) {
+        return m_slicePaths[index].path;
+    }
+    return slicePath(drawn.circle, slice.angle, slice.sliceAngle, drawn.sliceSpace, drawn.visibleCount);
 }
 
 QPainterPath PieChartRenderer::highlightedSlicePath(const DrawnHighlight& drawn) const
@@ -403,6 +420,9 @@ void PieChartRenderer::drawDataSet(QPainter& painter, const PieChartDataSetProto
     drawn.slices.reserve(std::size_t(std::max<qint64>(count, 0)));
     m_slicePaths.resize(std::min(m_slicePaths.size(), std::size_t(drawAngles.size())));
     painter.save();
+    const Circle& circle = drawn.circle;
+    ThinSliceRun run(painter, circle.center, circle.radius, drawn.sliceSpace == 0);
+    std::size_t runFrom = 0;
     double angle = 0;
     for (qint64 j = 0; j < count; ++j) {
         const double sliceAngle = drawAngles.at(j);
@@ -413,14 +433,49 @@ void PieChartRenderer::drawDataSet(QPainter& painter, const PieChartDataSetProto
         const bool highlightedElsewhere = dataSet.isHighlightEnabled() && view->needsHighlight(j);
         if (std::fabs(entry->y()) >= epsilon && !highlightedElsewhere) {
             drawn.slices.push_back({j, angle, sliceAngle});
-            fillClippedPath(painter, slicePaths(drawn, drawn.slices.back()).filled, dataSet.colorAtIndex(j),
-                            m_viewPortHandler->chartBounds());
+            const double sweep = sliceAngle * circle.phaseY;
+            if (run.takes(sweep)) {
+                runFrom = run.isEmpty() ? drawn.slices.size() - 1 : runFrom;
+                run.add(circle.rotation + angle * circle.phaseY, sweep, dataSet.colorAtIndex(j));
+            } else {
+                fillThinRun(painter, run, dataSet, drawn, runFrom);
+                fillClippedPath(painter, keptSlicePath(drawn, drawn.slices.back()), dataSet.colorAtIndex(j),
+                                m_viewPortHandler->chartBounds());
+            }
+        } else if (highlightedElsewhere) {
+            // The highlighted slice's place is left to the highlight.
+            fillThinRun(painter, run, dataSet, drawn, runFrom);
         }
-        angle += sliceAngle * drawn.circle.phaseX;
+        angle += sliceAngle * circle.phaseX;
     }
+    fillThinRun(painter, run, dataSet, drawn, runFrom);
     noteDrawnSet(*view, dataSet, std::move(drawn));
     accessibilityPostLayoutChangedNotification();
     painter.restore();
+}
+
+// Paints the run (its slices from drawn.slices[from] on) at once, or slice by slice when it has
+// few, and empties it.
+void PieChartRenderer::fillThinRun(QPainter& painter, ThinSliceRun& run, const PieChartDataSetProtocol& dataSet,
+                                   const DrawnSet& drawn, std::size_t from) const
+{
+    if (run.isEmpty()) {
+        return;
+    }
+    const QRectF bounds = m_viewPortHandler->chartBounds();
+    const double span = run.end() - run.start();
+    if (run.size() < fewThinSlices || !(span > 0) || span > 360 + 1e-9) {
+        for (std::size_t i = from; i < from + run.size(); ++i) {
+            const DrawnSlice& slice = drawn.slices[i];
+            fillClippedPath(painter, keptSlicePath(drawn, slice), dataSet.colorAtIndex(slice.index), bounds);
+        }
+    } else {
+        const Circle& circle = drawn.circle;
+        const double angle = (run.start() - circle.rotation) / circle.phaseY;
+        const double sweep = std::min(span, 360.0) / circle.phaseY;
+        run.paint(painter, slicePath(circle, angle, sweep, 0.0, drawn.visibleCount), bounds);
+    }
+    run.clear();
 }
 
 void PieChartRenderer::noteDrawnSet(const PieChartView& view, const PieChartDataSetProtocol& dataSet, DrawnSet drawn)
@@ -599,7 +654,7 @@ DataRenderer::Elements PieChartRenderer::describeSet(const PieChartView& view, c
 {
     Elements elements = {makeHeader(view, dataSet)};
     for (const DrawnSlice& slice : drawn.slices) {
-        elements.append(makeSliceElement(slice.index, view, dataSet, slicePaths(drawn, slice).path, yValueSum));
+        elements.append(makeSliceElement(slice.index, view, dataSet, slicePath(drawn, slice), yValueSum));
     }
     return elements;
 }

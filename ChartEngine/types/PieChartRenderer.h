@@ -18,6 +18,7 @@ namespace Charts {
 class ChartDataEntry;
 class PieChartDataSetProtocol;
 class PieChartView;
+class ThinSliceRun;
 struct TextAttributes;
 enum class TextAlignment : int;
 
@@ -31,6 +32,12 @@ enum class TextAlignment : int;
 // until a reader asks. A slice drawn again on the same circle, at the same angles and spacing,
 // is filled with the path made for it before (its minimum spaced radius is taken as a function
 // of its arguments alone).
+//
+// Every slice's fill goes through fillClippedPath, which cuts it to the view: a slice nothing of
+// which lies within the view does not reach Qt. On a raster image, a run of many neighbouring
+// slices without spacing, each narrower at the rim than a device pixel, is painted at once
+// (ThinSliceRun) and keeps no paths: filled one by one, a pie of 100,000 such slices took Qt half
+// a minute at 4000 x 3000, and the paths kept for them hundreds of megabytes.
 //
 // Angles are degrees, clockwise on screen from +x, and the chart's rotation is added to each.
 // phaseX moves the slices along the circle, phaseY grows their sweeps and positions. Every
@@ -91,7 +98,7 @@ private:
     struct DrawnSlice;
     struct DrawnSet;
     struct DrawnHighlight;
-    struct SlicePaths;
+    struct SlicePath;
 
     double phaseX() const;
     double phaseY() const;
@@ -101,7 +108,10 @@ private:
     QPainterPath highlightedSlicePath(const Circle& circle, double angle, double sliceAngle, double sliceSpace,
                                       qint64 visibleCount, double selectionShift) const;
     QPainterPath highlightedSlicePath(const DrawnHighlight& drawn) const;
-    const SlicePaths& slicePaths(const DrawnSet& drawn, const DrawnSlice& slice) const;
+    const QPainterPath& keptSlicePath(const DrawnSet& drawn, const DrawnSlice& slice) const;
+    QPainterPath slicePath(const DrawnSet& drawn, const DrawnSlice& slice) const;
+    void fillThinRun(QPainter& painter, ThinSliceRun& run, const PieChartDataSetProtocol& dataSet,
+                     const DrawnSet& drawn, std::size_t from) const;
     void closeAtInnerArc(QPainterPath& path, const Circle& circle, double angle, double sliceAngle,
                          double sliceSpace, qint64 visibleCount, double innerRadius) const;
     std::shared_ptr<NSUIAccessibilityElement> makeHeader(const PieChartView& view,
@@ -137,8 +147,8 @@ private:
     mutable bool m_elementsToDescribe = false;
     // The elements the last description marked selected.
     mutable Elements m_selectedElements;
-    // Per slice index, the paths it was last drawn with.
-    mutable std::vector<SlicePaths> m_slicePaths;
+    // Per slice index, the path it was last filled with (none for slices filled in a run).
+    mutable std::vector<SlicePath> m_slicePaths;
     // The sizes of the texts drawn, by font and text.
     TextSizes m_textSizes;
     std::shared_ptr<Animator> m_animator;

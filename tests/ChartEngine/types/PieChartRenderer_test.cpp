@@ -321,6 +321,111 @@ TEST(PieChartRendererTest, SlicesAreHeldToTheRadiusAndFilledOnlyWithinTheView)
     }
 }
 
+// A pie of 3,000 hair-thin slices (a sixth of a device pixel wide at the rim, a third at twice
+// the pixels), the first half red and blue by fours, the second green, is painted a run at a time
+// and shows what the slices filled one by one show where antialiasing does not blur them: filled
+// at 8 times the pixels without antialiasing, each sample in the colour of its slice, averaged
+// down. The two differ by what a pixel's own filter mixes: on average by less than 10 levels of
+// 255, and by more than 64 in fewer than 1 pixel of 100. Qt's antialiasing of each slice filled
+// alone lets the background show through every pixel the slices share: 30 to 40 levels apart on
+// average.
+TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
+{
+    QList<QColor> colours;
+    for (int i = 0; i < 3000; ++i) {
+        colours << (i >= 1500 ? QColor(0, 160, 0) : i / 4 % 2 ? blue : red);
+    }
+    const struct {
+        double ratio;
+        bool hole;
+    } cases[] = {{1, false}, {2, false}, {1, true}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << (c.hole ? ", hole" : ""));
+        const auto view = coloured(QList<double>(3000, 1.0), [&](PieChartView& v, PieChartDataSet& set) {
+            set.setColors(colours);
+            set.setDrawValuesEnabled(false);
+            v.setDrawHoleEnabled(c.hole);
+            v.setHoleColor(std::nullopt);
+            v.setTransparentCircleColor(std::nullopt);
+        });
+        const auto canvas = [](double ratio) {
+            QImage image(QSize(200, 200) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage gathered = canvas(c.ratio);
+        QPainter painter(&gathered);
+        painter.setRenderHint(QPainter::Antialiasing);
+        view->drawChart(painter);
+        painter.end();
+        QImage samples = canvas(8 * c.ratio);
+        QPainter reference(&samples);
+        const QPointF center = view->centerCircleBox();
+        const double r = view->radius();
+        const double inner = c.hole ? r * view->holeRadiusPercent() : 0;
+        for (int i = 0; i < 3000; ++i) {
+            const double start = 270 + 0.12 * i;
+            QPainterPath slice;
+            slice.moveTo(along(center, r, start));
+            slice.arcTo(QRectF(center.x() - r, center.y() - r, 2 * r, 2 * r), -start, -0.12);
+            slice.lineTo(along(center, inner, start + 0.12));
+            slice.arcTo(QRectF(center.x() - inner, center.y() - inner, 2 * inner, 2 * inner), -start - 0.12, 0.12);
+            reference.fillPath(slice, colours.at(i));
+        }
+        reference.end();
+        const QImage alone = samples.scaled(gathered.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double sum = 0;
+        int far = 0;
+        for (int y = 0; y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                const QRgb a = alone.pixel(x, y);
+                const QRgb b = gathered.pixel(x, y);
+                const int apart = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                            std::abs(qBlue(a) - qBlue(b))});
+                sum += apart;
+                far += apart > 64;
+            }
+        }
+        const double pixels = alone.width() * alone.height();
+        EXPECT_LT(sum / pixels, 10);
+        EXPECT_LT(far, pixels / 100);
+    }
+}
+
+// Eight slices of 45 degrees on a ring from 120 points out to the rim of a pie larger than its
+// 200 x 200 view, whose corners lie 141 points from the centre: a slice that nothing of lies
+// within the view does not reach Qt, the ones across a corner do.
+TEST(PieChartRendererTest, OnlySlicesWithinTheViewReachQt)
+{
+    const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow, Qt::gray, Qt::black};
+    const struct {
+        double rotation;
+        QList<int> reaching;  // the slices' indices
+    } cases[] = {{22.5, {0, 2, 4, 6}}, {0, {0, 1, 2, 3, 4, 5, 6, 7}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        const auto view = pieView(QList<double>(8, 1.0), QRect(0, 0, 200, 200), [&](PieChartView& v, PieChartDataSet& set) {
+            set.setColors(colours);
+            set.setSelectionShift(0);
+            v.setExtraOffsets(-200, -200, -200, -200);
+            v.setRotationAngle(c.rotation);
+            v.setHoleColor(std::nullopt);
+            v.setTransparentCircleColor(std::nullopt);
+        });
+        view->setHoleRadiusPercent(120 / view->radius());
+        RecordingDevice device(200, 200);
+        QPainter painter(&device);
+        view->renderer()->drawData(painter);
+        painter.end();
+        QList<int> reaching;
+        for (const Drawn& drawn : device.drawn()) {
+            reaching << int(colours.indexOf(drawn.brush.color()));
+        }
+        EXPECT_EQ(reaching, c.reaching);
+    }
+}
+
 TEST(PieChartRendererTest, HighlightsNamingNoSliceDrawNothing)
 {
     const auto plain = coloured({1, 1, 2});

@@ -1,0 +1,209 @@
+#include "ChartEngine/types/ThinSliceRun.h"
+
+#include "ChartEngine/foundation/ClippedDrawing.h"
+
+#include <QBrush>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace Charts {
+
+namespace {
+
+constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
+
+// A whole circle of slices may add up to a hair more or less than 360 degrees.
+constexpr double wholeCircle = 360.0 - 1e-9;
+
+// Per row of `area` (device pixels), the first and last pixel `outline` may touch, a pixel wider
+// either way for the antialiasing; first after last where it touches none.
+std::vector<std::pair<int, int>> rowSpans(const QPolygonF& outline, const QRect& area)
+{
+    std::vector<std::pair<int, int>> spans(std::size_t(area.height()), {INT_MAX, INT_MIN});
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+        const QPointF p = outline.at(i);
+        const QPointF q = outline.at((i + 1) % outline.size());
+        const double top = std::min(p.y(), q.y());
+        const double bottom = std::max(p.y(), q.y());
+        const int from = std::max(area.top(), int(std::floor(top)));
+        const int to = std::min(area.bottom(), int(std::floor(bottom)));
+        for (int row = from; row <= to; ++row) {
+            // The edge's x where it enters and leaves the row.
+            const auto xAt = [&](double y) {
+                return q.y() == p.y() ? p.x() : p.x() + (q.x() - p.x()) * (y - p.y()) / (q.y() - p.y());
+            };
+            const double a = xAt(std::max(top, double(row)));
+            const double b = xAt(std::min(bottom, double(row + 1)));
+            auto& span = spans[std::size_t(row - area.top())];
+            span.first = std::min(span.first, int(std::floor(std::min(a, b))) - 1);
+            span.second = std::max(span.second, int(std::floor(std::max(a, b))) + 1);
+        }
+    }
+    for (auto& span : spans) {
+        span = {std::max(span.first, area.left()), std::min(span.second, area.right())};
+    }
+    return spans;
+}
+
+QRgb premultipliedPixel(const std::array<double, 4>& ink)
+{
+    const double alpha = std::clamp(ink[3], 0.0, 1.0);
+    const auto level = [&](double value) { return int(std::clamp(value, 0.0, alpha) * 255 + 0.5); };
+    return qRgba(level(ink[0]), level(ink[1]), level(ink[2]), level(alpha));
+}
+
+}
+
+ThinSliceRun::ThinSliceRun(const QPainter& painter, QPointF center, double radius, bool gathers)
+    : m_center(center)
+    , m_radius(radius)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QTransform device = painter.deviceTransform();
+    const double scale = device.m11();
+    const bool even = device.type() <= QTransform::TxScale && scale > 0 && device.m22() == scale;
+    if (gathers && even && engine && engine->type() == QPaintEngine::Raster && radius > 0) {
+        m_pixelAngle = degreesPerRadian / (radius * scale);
+    }
+}
+
+bool ThinSliceRun::takes(double sweep) const
+{
+    return sweep >= 0 && sweep < m_pixelAngle;
+}
+
+void ThinSliceRun::add(double start, double sweep, const QColor& color)
+{
+    const double alpha = color.alphaF();
+    m_slices.push_back({start, sweep, {color.redF() * alpha, color.greenF() * alpha, color.blueF() * alpha, alpha}});
+}
+
+double ThinSliceRun::start() const
+{
+    return m_slices.front().start;
+}
+
+double ThinSliceRun::end() const
+{
+    return m_slices.back().start + m_slices.back().sweep;
+}
+
+// The ink of the slices from the run's start up to any angle: a table of it every half device
+// pixel along the rim, and between two entries as the slices run.
+class ThinSliceRun::InkTable {
+public:
+    InkTable(const ThinSliceRun& run, double pixelsAlongRim)
+        : m_span(std::min(run.end() - run.start(), 360.0))
+        , m_whole(m_span >= wholeCircle)
+        , m_entries(std::size_t(std::ceil(2 * pixelsAlongRim)) + 2)
+        , m_step(m_span / double(m_entries.size() - 1))
+    {
+        Ink before{};
+        std::size_t i = 0;
+        const auto& slices = run.m_slices;
+        for (std::size_t k = 0; k < m_entries.size(); ++k) {
+            const double at = run.start() + double(k) * m_step;
+            for (; i < slices.size() && slices[i].start + slices[i].sweep <= at; ++i) {
+                for (std::size_t c = 0; c < 4; ++c) {
+                    before[c] += slices[i].ink[c] * slices[i].sweep;
+                }
+            }
+            m_entries[k] = before;
+            if (i < slices.size() && at > slices[i].start) {
+                for (std::size_t c = 0; c < 4; ++c) {
+                    m_entries[k][c] += slices[i].ink[c] * (at - slices[i].start);
+                }
+            }
+        }
+    }
+
+    // The ink per degree over the angles a pixel `distance` device pixels from the centre spans
+    // about `angle` (degrees from the run's start): a window of one pixel, held to the run where
+    // it does not go round the whole circle.
+    Ink about(double angle, double distance) const
+    {
+        const double half = std::min(180.0, 0.5 * degreesPerRadian / std::max(distance, 1e-9));
+        angle -= 360.0 * std::floor(angle / 360.0);
+        if (!m_whole && angle > m_span) {
+            angle = angle - m_span < 360.0 - angle ? m_span : 0.0;
+        }
+        const double from = m_whole ? angle - half : std::max(0.0, angle - half);
+        const double to = m_whole ? angle + half : std::min(m_span, angle + half);
+        const Ink upTo = inkUpTo(to);
+        const Ink before = inkUpTo(from);
+        Ink ink;
+        for (std::size_t c = 0; c < 4; ++c) {
+            ink[c] = (upTo[c] - before[c]) / (to - from);
+        }
+        return ink;
+    }
+
+private:
+    // Beyond a whole circle's end the ink goes on round it again.
+    Ink inkUpTo(double angle) const
+    {
+        const double turns = m_whole ? std::floor(angle / 360.0) : 0.0;
+        const double position = std::clamp(angle - turns * 360.0, 0.0, m_span) / m_step;
+        const auto i = std::min(m_entries.size() - 2, std::size_t(position));
+        const double share = position - double(i);
+        Ink ink;
+        for (std::size_t c = 0; c < 4; ++c) {
+            ink[c] = m_entries[i][c] + (m_entries[i + 1][c] - m_entries[i][c]) * share + turns * m_entries.back()[c];
+        }
+        return ink;
+    }
+
+    double m_span;
+    bool m_whole;
+    std::vector<Ink> m_entries;
+    double m_step;
+};
+
+void ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const
+{
+    const QTransform device = painter.deviceTransform();
+    const QRect area = device.mapRect(wedge.boundingRect())
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1)
+                           .intersected(device.mapRect(bounds.adjusted(-1, -1, 1, 1)).toAlignedRect());
+    if (isEmpty() || area.isEmpty()) {
+        return;
+    }
+    const double span = std::min(end() - start(), 360.0);
+    const InkTable table(*this, m_radius * device.m11() * span / degreesPerRadian);
+    QBrush brush(texture(table, device.map(m_center), area, rowSpans(wedge.toFillPolygon(device), area)));
+    brush.setTransform(QTransform::fromTranslate(area.left(), area.top()) * device.inverted());
+    fillClippedPath(painter, wedge, brush, bounds);
+}
+
+// Each pixel of `area` (device pixels) within its row's span in the ink of the angles it spans.
+QImage ThinSliceRun::texture(const InkTable& table, QPointF center, const QRect& area,
+                             const std::vector<std::pair<int, int>>& spans) const
+{
+    QImage texture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    texture.fill(Qt::transparent);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y - area.top()));
+        const auto [first, last] = spans[std::size_t(y - area.top())];
+        for (int x = first; x <= last; ++x) {
+            const double dx = x + 0.5 - center.x();
+            const double dy = y + 0.5 - center.y();
+            // In single precision, twice as quick as in double and still within a thousandth of a
+            // pixel at the rim of a pie 10,000 pixels wide.
+            const double angle = double(std::atan2(float(dy), float(dx))) * degreesPerRadian - start();
+            line[x - area.left()] = premultipliedPixel(table.about(angle, std::sqrt(dx * dx + dy * dy)));
+        }
+    }
+    return texture;
+}
+
+}

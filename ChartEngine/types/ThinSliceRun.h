@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+class QImage;
+class QPainter;
+class QPainterPath;
+class QRect;
+
+namespace Charts {
+
+// Neighbouring pie slices, each narrower at the rim than a device pixel, gathered to be painted
+// at once: the wedge they cover is filled with each device pixel in the colour of the slices
+// over the angle it spans, mixed by their shares of it (as a pixel at the rim shows a tenth of
+// each of ten slices), by one fill through fillClippedPath. Filled one by one, the slices each
+// cost Qt a run down all their rows: a pie of 100,000 slices took it half a minute at 4000 x
+// 3000. The picture differs from theirs where Qt's antialiasing of each slice's two edges let
+// the background show between neighbours (a hair-thin slice covers a pixel only in part, and so
+// does the next one over it), and by what one pixel's mix of many slices leaves to rounding.
+//
+// Only a raster image whose transform only scales both ways alike and moves is painted so (the
+// pixels' angles are reckoned on the device); elsewhere the run takes no slice.
+class ThinSliceRun {
+public:
+    // The circle of the slices, in the painter's coordinates; `gathers` false takes no slice.
+    ThinSliceRun(const QPainter& painter, QPointF center, double radius, bool gathers);
+
+    // Whether a slice of `sweep` degrees (as drawn) is narrower at the rim than a device pixel.
+    bool takes(double sweep) const;
+    // Adds the slice from `start` over `sweep` degrees on screen, after the slices added before.
+    void add(double start, double sweep, const QColor& color);
+    std::size_t size() const { return m_slices.size(); }
+    bool isEmpty() const { return m_slices.empty(); }
+    void clear() { m_slices.clear(); }
+    // Where the run starts and ends on screen, in degrees.
+    double start() const;
+    double end() const;
+
+    // Fills `wedge`, the outline of what the run covers, as fillClippedPath does within `bounds`.
+    void paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const;
+
+private:
+    // Colour components premultiplied by alpha (red, green, blue, alpha), summed over degrees.
+    using Ink = std::array<double, 4>;
+    struct Slice {
+        double start;
+        double sweep;
+        Ink ink;
+    };
+
+    class InkTable;
+
+    QImage texture(const InkTable& table, QPointF center, const QRect& area,
+                   const std::vector<std::pair<int, int>>& spans) const;
+
+    QPointF m_center;
+    double m_radius = 0;
+    // A device pixel at the rim, in degrees (0 where the run takes no slice).
+    double m_pixelAngle = 0;
+    std::vector<Slice> m_slices;
+};
+
+}
