@@ -1,4 +1,3 @@
-#include "Brisvale/platform/AlertDialog.h"
 #include "Brisvale/platform/DialogueButtons.h"
 #include "Brisvale/platform/Localization.h"
 
@@ -6,8 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -306,22 +303,28 @@ TEST(Localization, EveryOccurrenceOfAPlaceholderIsReplaced)
               QStringLiteral(" [:BV]"));
 }
 
-// A question names an e-mail of any length (from a backup) as the lists of profiles show it: as
-// far as a line of the alert's text holds, ending in "…" when cut.
-TEST(Localization, AnEmailInAQuestionEndsInAnEllipsisWhereALineOfTheAlertEnds)
+// A question names an e-mail the create-user sheet takes whole, however long: two addresses alike
+// for 41 characters were named alike, each cut to the start they share. A longer one (from a
+// backup) is cut in the middle to as many characters, keeping its domain, or the domain's end.
+TEST(Localization, AnEmailInAQuestionIsWholeUpToTheLongestAProfileTakes)
 {
-    const std::pair<QString, bool> cases[] = {
-        {QStringLiteral("ann@example.com"), false},
-        {QString(242, QLatin1Char('a')) + QStringLiteral("@example.com"), true},
-        {QString(99988, QLatin1Char('a')) + QStringLiteral("@example.com"), true},
+    const QString longLocal(250, QLatin1Char('a'));
+    const struct {
+        QString email;
+        QString named;
+    } cases[] = {
+        {QStringLiteral("anna.maria.example.household.asthma.diary@example.org"),
+         QStringLiteral("anna.maria.example.household.asthma.diary@example.org")},
+        {QString(242, QLatin1Char('a')) + QStringLiteral("@example.com"), QString(242, QLatin1Char('a')) + QStringLiteral("@example.com")},
+        {QString(243, QLatin1Char('a')) + QStringLiteral("@example.com"), QString(241, QLatin1Char('a')) + QStringLiteral("…@example.com")},
+        {QString(99988, QLatin1Char('a')) + QStringLiteral("@example.com"), QString(241, QLatin1Char('a')) + QStringLiteral("…@example.com")},
+        {QStringLiteral("a@") + QString(300, QLatin1Char('d')), QStringLiteral("a@") + QString(124, QLatin1Char('d')) + QStringLiteral("…") + QString(127, QLatin1Char('d'))},
+        {QString(125, QLatin1Char('a')) + QStringLiteral("😀@") + QString(200, QLatin1Char('d')), QString(125, QLatin1Char('a')) + QStringLiteral("…") + QString(127, QLatin1Char('d'))},
     };
-    for (const auto& [email, cut] : cases) {
-        SCOPED_TRACE(email.size());
-        const QString named = Localization::fill(QStringLiteral("Save [:EM]"), Localization::Placeholder::email, email);
-        const QString shown = named.sliced(5);
-        EXPECT_EQ(shown.endsWith(QStringLiteral("…")), cut);
-        EXPECT_TRUE(email.startsWith(cut ? shown.chopped(1) : shown));
-        EXPECT_LE(QFontMetricsF(QGuiApplication::font()).horizontalAdvance(shown), AlertDialog::textWidth);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.email.size());
+        const QString named = Localization::fill(QStringLiteral("Delete [:EM]?"), Localization::Placeholder::email, test.email);
+        EXPECT_EQ(named, QStringLiteral("Delete ") + test.named + QStringLiteral("?"));
     }
 }
 
