@@ -1,4 +1,8 @@
+#include "Brisvale/shell/HelpManual.h"
+#include "Brisvale/shell/ManualWindow.h"
 #include "Brisvale/shell/WindowLayoutSupport.h"
+
+#include <QDialogButtonBox>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,4 +33,18 @@ TEST_F(WindowLayout, AtScaleTwoOrdinaryNamesAreShownWholeOnTheOverview)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
     expectOrdinaryNamesShownWhole();
+}
+
+// The manual's window, opened where no browser starts, fits the screen's room with its frame: at
+// scale 2 it was 1280 x 1440 pixels on a screen 1000 high, its title bar and Close off the screen.
+TEST_F(WindowLayout, AtScaleTwoTheManualsWindowFitsTheScreen)
+{
+    HelpManual::setOpener([](const QUrl&) { return false; });
+    window->contentViewController()->openDocumentHandler();
+    HelpManual::setOpener({});
+    const QList<ManualWindow*> manuals = window->findChildren<ManualWindow*>();
+    ASSERT_EQ(manuals.size(), 1);
+    const QRect frame(manuals.first()->pos(), manuals.first()->size() + ManualWindow::guessedFrame);
+    EXPECT_TRUE(manuals.first()->screen()->availableGeometry().contains(frame)) << testing::PrintToString(frame);
+    EXPECT_TRUE(manuals.first()->findChild<QDialogButtonBox*>()->isVisible());
 }
