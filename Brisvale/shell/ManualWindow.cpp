@@ -116,7 +116,8 @@ void ManualWindow::followLinkAtCaret()
 
 // The window takes the room its screen has for windows, less the frame around it, when that is
 // less than it would like (the room at scale 2 on a small screen), and stands wholly there. The
-// frame is known once a window manager has framed the window; until then it is guessed.
+// frame is known only once a window manager has framed the window: room is kept for at least the
+// guessed one.
 void ManualWindow::fitToScreen()
 {
     const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();

@@ -139,8 +139,8 @@ QList<MyNSTableRowView::Line> MyNSTableRowView::lines(const QStyleOptionViewItem
         initStyleOption(&first, index);
         return {{first, index.data(Qt::DisplayRole).toString()}};
     }
-    // Each line takes half the row, the text aligned to the middle from above, the second line
-    // from below.
+    // The text stands at the foot of the row's upper half, the second line at the head of its
+    // lower half: the two together in the middle of the row.
     const int middle = option.rect.top() + option.rect.height() / 2;
     first.rect.setBottom(middle - 1);
     initStyleOption(&first, index);
