@@ -151,9 +151,10 @@ QStringList heardOf(AlertDialog& dialog)
     QStringList heard{name, alert->text(QAccessible::Description)};
     for (int i = 0; i < alert->childCount(); ++i) {
         const QString label = alert->child(i)->text(QAccessible::Name);
-        const bool spoken = alert->child(i)->role() == QAccessible::StaticText && !name.contains(label)
-                            && label.simplified().split(QLatin1Char(' ')).size() >= 3;
-        heard << (spoken ? label : QString());
+        const bool isLabel = alert->child(i)->role() == QAccessible::StaticText;
+        if (isLabel && !name.contains(label) && label.simplified().split(QLatin1Char(' ')).size() >= 3) {
+            heard << label;
+        }
     }
     heard.removeAll(QString());
     return heard;

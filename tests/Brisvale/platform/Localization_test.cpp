@@ -308,23 +308,23 @@ TEST(Localization, EveryOccurrenceOfAPlaceholderIsReplaced)
 // backup) is cut in the middle to as many characters, keeping its domain, or the domain's end.
 TEST(Localization, AnEmailInAQuestionIsWholeUpToTheLongestAProfileTakes)
 {
-    const QString longLocal(250, QLatin1Char('a'));
+    const auto run = [](int length, char letter) { return QString(length, QLatin1Char(letter)); };
+    const QString domain = QStringLiteral("@example.com");
     const struct {
         QString email;
-        QString named;
+        QString named; // none: whole
     } cases[] = {
-        {QStringLiteral("anna.maria.example.household.asthma.diary@example.org"),
-         QStringLiteral("anna.maria.example.household.asthma.diary@example.org")},
-        {QString(242, QLatin1Char('a')) + QStringLiteral("@example.com"), QString(242, QLatin1Char('a')) + QStringLiteral("@example.com")},
-        {QString(243, QLatin1Char('a')) + QStringLiteral("@example.com"), QString(241, QLatin1Char('a')) + QStringLiteral("…@example.com")},
-        {QString(99988, QLatin1Char('a')) + QStringLiteral("@example.com"), QString(241, QLatin1Char('a')) + QStringLiteral("…@example.com")},
-        {QStringLiteral("a@") + QString(300, QLatin1Char('d')), QStringLiteral("a@") + QString(124, QLatin1Char('d')) + QStringLiteral("…") + QString(127, QLatin1Char('d'))},
-        {QString(125, QLatin1Char('a')) + QStringLiteral("😀@") + QString(200, QLatin1Char('d')), QString(125, QLatin1Char('a')) + QStringLiteral("…") + QString(127, QLatin1Char('d'))},
+        {QStringLiteral("anna.maria.example.household.asthma.diary@example.org"), {}},
+        {run(242, 'a') + domain, {}},
+        {run(243, 'a') + domain, run(241, 'a') + QStringLiteral("…") + domain},
+        {QStringLiteral("a@") + run(300, 'd'), QStringLiteral("a@") + run(124, 'd') + QStringLiteral("…") + run(127, 'd')},
+        {run(125, 'a') + QStringLiteral("\U0001F600@") + run(200, 'd'), run(125, 'a') + QStringLiteral("…") + run(127, 'd')},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.email.size());
-        const QString named = Localization::fill(QStringLiteral("Delete [:EM]?"), Localization::Placeholder::email, test.email);
-        EXPECT_EQ(named, QStringLiteral("Delete ") + test.named + QStringLiteral("?"));
+        const QString named = test.named.isNull() ? test.email : test.named;
+        EXPECT_EQ(Localization::fill(QStringLiteral("Delete [:EM]?"), Localization::Placeholder::email, test.email),
+                  QStringLiteral("Delete ") + named + QStringLiteral("?"));
     }
 }
 

@@ -1,7 +1,5 @@
 #include "Brisvale/shell/ConnectionPFM.h"
 
-#include "Brisvale/shell/MyNSTableRowView.h"
-
 #include "MeterTestSupport.h"
 #include "support/ImageInk.h"
 

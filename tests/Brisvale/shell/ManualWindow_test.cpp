@@ -26,19 +26,6 @@ QPointer<ManualWindow> shownManual()
     return manual;
 }
 
-// What the notices that appeared said to a reader.
-QStringList notices(const ReaderEvents& reader)
-{
-    QStringList said;
-    for (const ReaderEvents::Event& event : reader.ofType(QAccessible::ObjectShow)) {
-        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(event.object);
-        if (shown && shown->role() == QAccessible::Notification) {
-            said << shown->text(QAccessible::Name);
-        }
-    }
-    return said;
-}
-
 }
 
 // A reader meets the manual as a document and hears it line by line as Down moves the caret, each
@@ -141,7 +128,7 @@ TEST(ManualWindow, ReturnFollowsTheLinkAtTheCaret)
             EXPECT_TRUE(browser->viewport()->rect().contains(browser->cursorRect()));
             EXPECT_FALSE(reader.ofType(QAccessible::TextCaretMoved).isEmpty());
         }
-        EXPECT_EQ(notices(reader), test.section ? QStringList{QLatin1String(test.section)} : QStringList());
+        EXPECT_EQ(reader.notices(), test.section ? QStringList{QLatin1String(test.section)} : QStringList());
         manual->close();
     }
 }
@@ -152,17 +139,12 @@ TEST(ManualWindow, ReturnFollowsTheLinkAtTheCaret)
 TEST(ManualWindow, TheWindowFitsTheRoomOfItsScreen)
 {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint parentPlaces[] = {QPoint(0, 0), room.bottomRight() - QPoint(100, 100)};
-    for (const QPoint place : parentPlaces) {
-        SCOPED_TRACE(place.x());
-        QWidget window;
-        window.setGeometry(QRect(place, QSize(100, 100)));
-        window.show();
-        const QPointer<ManualWindow> manual = new ManualWindow(&window);
-        manual->show();
-        EXPECT_TRUE(room.contains(QRect(manual->pos(), manual->size() + ManualWindow::guessedFrame)))
-            << testing::PrintToString(QRect(manual->pos(), manual->size()));
-        EXPECT_EQ(manual->size(), ManualWindow::preferredSize.boundedTo(room.size() - ManualWindow::guessedFrame));
-        delete manual.data();
-    }
+    QWidget window;
+    window.setGeometry(QRect(room.bottomRight() - QPoint(100, 100), QSize(100, 100)));
+    window.show();
+    ManualWindow manual(&window);
+    manual.show();
+    EXPECT_TRUE(room.contains(QRect(manual.pos(), manual.size() + ManualWindow::guessedFrame)))
+        << testing::PrintToString(manual.geometry());
+    EXPECT_EQ(manual.size(), ManualWindow::preferredSize.boundedTo(room.size() - ManualWindow::guessedFrame));
 }

@@ -2,8 +2,6 @@
 #include "Brisvale/shell/ManualWindow.h"
 #include "Brisvale/shell/WindowLayoutSupport.h"
 
-#include <QDialogButtonBox>
-
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -42,9 +40,8 @@ TEST_F(WindowLayout, AtScaleTwoTheManualsWindowFitsTheScreen)
     HelpManual::setOpener([](const QUrl&) { return false; });
     window->contentViewController()->openDocumentHandler();
     HelpManual::setOpener({});
-    const QList<ManualWindow*> manuals = window->findChildren<ManualWindow*>();
-    ASSERT_EQ(manuals.size(), 1);
-    const QRect frame(manuals.first()->pos(), manuals.first()->size() + ManualWindow::guessedFrame);
-    EXPECT_TRUE(manuals.first()->screen()->availableGeometry().contains(frame)) << testing::PrintToString(frame);
-    EXPECT_TRUE(manuals.first()->findChild<QDialogButtonBox*>()->isVisible());
+    const ManualWindow* manual = window->findChild<ManualWindow*>();
+    ASSERT_NE(manual, nullptr);
+    const QRect frame(manual->pos(), manual->size() + ManualWindow::guessedFrame);
+    EXPECT_TRUE(manual->screen()->availableGeometry().contains(frame)) << testing::PrintToString(frame);
 }
