@@ -73,18 +73,24 @@ void AlertDialog::addIcon(AlertSymbol symbol)
     icon_->setFixedSize(iconSize, iconSize);
 }
 
-// The message, and the detail under it. A reader speaks both as the alert's text: the message as
-// its name, the detail as the label it is (as its description too, it was heard twice).
+// The message, and the detail under it, each heard once. A reader names the alert by the message
+// and leaves out the message's label, whose text the name holds. It speaks the detail as the label
+// it is, when it holds three words or more; a shorter one (a file's name and folder) it leaves
+// out, as it leaves out the labels beside a form's fields, so that is the alert's description.
 QLayout* AlertDialog::makeTexts(const Alert& alert)
 {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(8);
     message_ = textLabel(alert.message, this);
     texts->addWidget(message_);
-    setAccessibleName(alert.message);
+    setAccessibleName(SelectableText::spokenText(alert.message));
     if (!alert.detail.isEmpty()) {
         detail_ = textLabel(alert.detail, this);
         texts->addWidget(detail_);
+        const qsizetype words = alert.detail.simplified().split(QLatin1Char(' ')).size();
+        if (words < 3) {
+            setAccessibleDescription(SelectableText::spokenText(alert.detail));
+        }
     }
     return texts;
 }

@@ -1,13 +1,10 @@
 #include "Brisvale/platform/Localization.h"
 
-#include "Brisvale/platform/AlertDialog.h"
-#include "Brisvale/platform/ElidingLabel.h"
-
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QStringList>
 #include <QTranslator>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -54,14 +51,27 @@ qsizetype markerLengthAt(const QString& text, qsizetype position, const QStringL
     return 0;
 }
 
-// An e-mail as an alert names it: ending in "…" where a line of the alert's text ends, less room
-// for the mark after it ("?"), so that it takes no more than that line.
+// An e-mail as a question names it: whole when the create-user sheet could take it, the alert
+// wrapping it, within it where it must; a longer one (from an old store or a backup) keeps its
+// start and its domain, "…" in between, as many characters as the longest one shown whole. A
+// domain longer than half of that keeps its end.
 QString namedEmail(const QString& email)
 {
-    constexpr int markRoom = 20;
-    const int width = AlertDialog::textWidth - markRoom;
-    const QString start = ElidingLabel::lineStart(email, width);
-    return ElidingLabel::elided(start, start.size() < email.size(), QFontMetrics(QGuiApplication::font()), width);
+    constexpr qsizetype longest = Localization::longestEmail;
+    if (email.size() <= longest) {
+        return email;
+    }
+    const qsizetype domain = email.size() - std::max<qsizetype>(email.lastIndexOf(QLatin1Char('@')), 0);
+    qsizetype tail = std::min(domain, longest / 2);
+    qsizetype head = longest - 1 - tail;
+    // Never half a letter: a pair of surrogates stays whole or goes whole.
+    if (email.at(head - 1).isHighSurrogate()) {
+        --head;
+    }
+    if (email.at(email.size() - tail).isLowSurrogate()) {
+        --tail;
+    }
+    return email.left(head) + QStringLiteral("…") + email.right(tail);
 }
 
 // Every application object gets the tables as it starts, in the program and in tests.

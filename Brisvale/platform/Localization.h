@@ -9,7 +9,7 @@ namespace Localization {
 
 // The markers a text may carry for a value filled in when it is shown.
 enum class Placeholder {
-    email,     // "[:EM]": the e-mail of the profile concerned, as far as a line of an alert shows it
+    email,     // "[:EM]": the e-mail of the profile concerned, whole up to longestEmail characters
     bestValue, // "[:BV]" and "[:VB]": a best value, as a number or as typed
     count,     // "[:NR]": a number of items, such as readings
     figure,    // "[:FI]": a figure as the screen shows it, such as a percentage
@@ -25,10 +25,14 @@ QString text(const QString& key);
 // The text of a key with every marker of the placeholder replaced by the value.
 QString text(const QString& key, Placeholder placeholder, const QString& value);
 
+// The longest e-mail address a profile can be given (the create-user sheet takes no longer one).
+inline constexpr int longestEmail = 254;
+
 // Replaces every marker of the placeholder in one pass, so a value that itself contains a marker
-// is inserted as it is. An e-mail wider than a line of an alert's text (one of any length from a
-// backup) ends in "…" at that width, as the lists of profiles end it, so that it never fills the
-// alert that names it.
+// is inserted as it is. An e-mail is inserted whole up to longestEmail characters, so that two
+// addresses alike up to their last letters are told apart (an alert wraps it, within the address
+// where it must). A longer one (from an old store or a backup) is cut in the middle to that many,
+// keeping its domain: "anna.maria…@example.org".
 QString fill(const QString& text, Placeholder placeholder, const QString& value);
 
 }

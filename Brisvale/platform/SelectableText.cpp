@@ -19,7 +19,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return static_cast<const SelectableText*>(widget())->text();
+            return SelectableText::spokenText(static_cast<const SelectableText*>(widget())->text());
         }
         return QAccessibleWidget::text(t);
     }
@@ -36,7 +36,7 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 
 }
 
-SelectableText::SelectableText(const QString& text, QWidget* parent) : QTextEdit(parent)
+SelectableText::SelectableText(const QString& text, QWidget* parent) : QTextEdit(parent), given(text)
 {
     static const bool installed = [] {
         QAccessible::installFactory(&interfaceFor);
@@ -60,6 +60,17 @@ SelectableText::SelectableText(const QString& text, QWidget* parent) : QTextEdit
     document()->setDocumentMargin(0);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setPlainText(text);
+}
+
+QString SelectableText::spokenText(const QString& text)
+{
+    QString spoken = text;
+    for (QChar& letter : spoken) {
+        if (letter == QChar::Nbsp || letter == QChar(0x202F) || letter == QChar(0x2007)) {
+            letter = QLatin1Char(' ');
+        }
+    }
+    return spoken;
 }
 
 QSize SelectableText::laidOut(qreal width) const

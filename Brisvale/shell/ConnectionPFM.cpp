@@ -149,9 +149,14 @@ void ConnectionPFM::reloadTable()
     TableView->clearContents();
     TableView->setRowCount(static_cast<int>(userList.size()));
     for (int row = 0; row < TableView->rowCount(); ++row) {
-        auto* item = new QTableWidgetItem(rowText(*userList.at(row)));
+        const Profile& profile = *userList.at(row);
+        auto* item = new QTableWidgetItem(rowText(profile));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setData(Qt::AccessibleTextRole, spokenUserRow(*userList.at(row)));
+        // Two profiles of one name are told apart by the e-mail under it.
+        if (profile.name && !profile.name->isEmpty()) {
+            item->setData(MyNSTableRowView::secondLineRole, profile.email.value_or(QString()));
+        }
+        item->setData(Qt::AccessibleTextRole, spokenUserRow(profile));
         TableView->setItem(row, 0, item);
     }
 }

@@ -12,7 +12,7 @@ class QPushButton;
 class QTableWidget;
 
 // The choose-user sheet of a meter download: every profile is one row, 40 high, in the store's
-// order, the current user's row preselected. "Yes" hands the picked profile to the delegate (the
+// order, its name over its e-mail (or its e-mail alone), the current user's row preselected. "Yes" hands the picked profile to the delegate (the
 // meter dialogue, which then reads the meter's memory) and closes; "No" or Esc closes, and the
 // download ends. The sheet is window-modal on its parent and deletes itself when closed.
 class ConnectionPFM : public QDialog {
@@ -38,7 +38,8 @@ public:
     // A row the user picks (by mouse or keyboard); always allowed.
     bool shouldSelectRow(int row);
 
-    // The text of a profile's row: its name, or "User Email : " and its e-mail without one.
+    // The text of a profile's row: its name, with its e-mail on a second line under it, or
+    // "User Email : " and its e-mail without one.
     static QString rowText(const Profile& profile);
 
     static constexpr int rowHeight = 40;

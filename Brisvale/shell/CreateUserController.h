@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brisvale/platform/Localization.h"
 #include "Brisvale/platform/WeakDelegate.h"
 #include "Brisvale/records/Profile.h"
 #include "Brisvale/shell/UserList_ReturnDelegate.h"
@@ -23,7 +24,7 @@ public:
     explicit CreateUserController(QWidget* parent = nullptr);
 
     // The longest e-mail address a person types (the longest a mail system delivers to).
-    static constexpr int emailLimit = 254;
+    static constexpr int emailLimit = Localization::longestEmail;
 
     template <typename Receiver>
     void setDelegate(Receiver* receiver)

@@ -4,14 +4,17 @@
 #include "Brisvale/platform/DocumentAccessible.h"
 #include "Brisvale/platform/Localization.h"
 #include "Brisvale/platform/Look.h"
+#include "Brisvale/platform/ReaderNotice.h"
 #include "Brisvale/shell/HelpManual.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -69,7 +72,8 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(browser);
     layout->addWidget(buttons);
-    resize(640, 720);
+    notice = new ReaderNotice(this);
+    resize(preferredSize);
     browser->setFocus();
 }
 
@@ -105,5 +109,33 @@ void ManualWindow::followLinkAtCaret()
         QTextCursor cursor(browser->document());
         cursor.setPosition(*target);
         browser->setTextCursor(cursor);
+        // A reader says nothing of a caret moved by Return: it is told where the link led.
+        notice->announce(cursor.block().text());
     }
+}
+
+// The window takes the room its screen has for windows, less the frame around it, when that is
+// less than it would like (the room at scale 2 on a small screen), and stands wholly there. The
+// frame is known only once a window manager has framed the window: room is kept for at least the
+// guessed one.
+void ManualWindow::fitToScreen()
+{
+    const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    if (!shownOn) {
+        return;
+    }
+    const QRect room = shownOn->availableGeometry();
+    const QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(guessedFrame);
+    resize(preferredSize.boundedTo(room.size() - frame).expandedTo(minimumSizeHint()));
+    const QSize outer = size() + frame;
+    // A window's position is its frame's top left corner.
+    move(std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+         std::clamp(y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+}
+
+void ManualWindow::showEvent(QShowEvent* event)
+{
+    // Placed by the dialog beside its parent first, then kept on the screen.
+    QDialog::showEvent(event);
+    fitToScreen();
 }

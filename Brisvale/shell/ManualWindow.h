@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 class QTextBrowser;
+class ReaderNotice;
 
 // The user manual in a window of the application's own, for a desktop where no browser can be
 // started: the bundled manual in a read-only browser that takes the keyboard focus, a document a
 // reader moves through by line (the arrow keys move a caret, Page Up/Down a page; Return or Enter
-// follows the link at the caret; Tab reaches the Close button, past the manual's links; Escape
-// closes). It is not modal: the main window stays usable beside it.
+// follows the link at the caret, and a reader is told of the section it reached; Tab reaches the
+// Close button, past the manual's links; Escape closes). It is not modal: the main window stays
+// usable beside it. It is at most as large as its screen's room for windows, frame and all, and
+// stands wholly on that screen, at any scale.
 class ManualWindow : public QDialog {
     Q_OBJECT
 
@@ -17,9 +21,19 @@ public:
 
     QTextBrowser* browser = nullptr;
 
+    // The size the window would like, where the screen has room for it.
+    static constexpr QSize preferredSize{640, 720};
+    // The frame a window manager puts around a window, as far as the window can tell before it
+    // has been framed: a title bar and thin edges.
+    static constexpr QSize guessedFrame{16, 48};
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void followLinkAtCaret();
+    void fitToScreen();
+
+    ReaderNotice* notice = nullptr;
 };

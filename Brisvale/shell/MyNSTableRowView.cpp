@@ -4,6 +4,7 @@
 #include "Brisvale/platform/ElidingLabel.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -54,6 +55,21 @@ private:
 
     QPointer<QAbstractItemView> table;
 };
+
+// A text of any length as far as a line `width` wide can show its start and its end, "…" between
+// them when it is longer: the style cuts the middle of no more than that.
+QString bothEnds(const QString& text, int width)
+{
+    const QString start = ElidingLabel::lineStart(text, width);
+    if (2 * start.size() >= text.size()) {
+        return text;
+    }
+    QString end = text.right(start.size());
+    if (end.front().isLowSurrogate()) {
+        end.remove(0, 1);
+    }
+    return start + QStringLiteral("…") + end;
+}
 
 }
 
@@ -108,7 +124,35 @@ void MyNSTableRowView::paint(QPainter* painter, const QStyleOptionViewItem& opti
         content.state &= ~QStyle::State_Selected;
     }
     content.state &= ~QStyle::State_HasFocus;
-    QStyledItemDelegate::paint(painter, content, index);
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    for (const Line& line : lines(content, index)) {
+        style->drawControl(QStyle::CE_ItemViewItem, &line.option, painter, option.widget);
+    }
+}
+
+QList<MyNSTableRowView::Line> MyNSTableRowView::lines(const QStyleOptionViewItem& option,
+                                                      const QModelIndex& index) const
+{
+    QStyleOptionViewItem first(option);
+    const QString second = index.data(secondLineRole).toString();
+    if (second.isEmpty()) {
+        initStyleOption(&first, index);
+        return {{first, index.data(Qt::DisplayRole).toString()}};
+    }
+    // The text stands at the foot of the row's upper half, the second line at the head of its
+    // lower half: the two together in the middle of the row.
+    const int middle = option.rect.top() + option.rect.height() / 2;
+    first.rect.setBottom(middle - 1);
+    initStyleOption(&first, index);
+    first.displayAlignment = Qt::AlignLeft | Qt::AlignBottom;
+    QStyleOptionViewItem under(option);
+    under.rect.setTop(middle);
+    initStyleOption(&under, index);
+    under.displayAlignment = Qt::AlignLeft | Qt::AlignTop;
+    // An address cut in its middle keeps its end, where two of one start differ (the domain).
+    under.textElideMode = Qt::ElideMiddle;
+    under.text = bothEnds(second, under.rect.width());
+    return {{first, index.data(Qt::DisplayRole).toString()}, {under, second}};
 }
 
 void MyNSTableRowView::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
@@ -128,8 +172,8 @@ void MyNSTableRowView::initStyleOption(QStyleOptionViewItem* option, const QMode
 QString MyNSTableRowView::wholeText(const QAbstractItemView& view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
 {
+    QStringList cut;
     if (const QWidget* row = view.indexWidget(index)) {
-        QStringList cut;
         for (const ElidingLabel* part : row->findChildren<ElidingLabel*>()) {
             if (part->shownText() != part->text()) {
                 cut << part->text();
@@ -137,15 +181,18 @@ QString MyNSTableRowView::wholeText(const QAbstractItemView& view, const QStyleO
         }
         return cut.join(QLatin1Char('\n'));
     }
-    QStyleOptionViewItem shown(option);
-    initStyleOption(&shown, index);
     const QStyle* style = view.style();
-    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &shown, &view);
-    // The style keeps a margin of its own on both sides of the text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &shown, &view) + 1;
-    const QString whole = index.data(Qt::DisplayRole).toString();
-    const QString elided = shown.fontMetrics.elidedText(shown.text, Qt::ElideRight, room.width() - 2 * margin);
-    return elided == whole ? QString() : whole;
+    for (const Line& line : lines(option, index)) {
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &line.option, &view);
+        // The style keeps a margin of its own on both sides of the text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &line.option, &view) + 1;
+        const QFontMetrics& metrics = line.option.fontMetrics;
+        const QString shown = metrics.elidedText(line.option.text, line.option.textElideMode, room.width() - 2 * margin);
+        if (shown != line.whole) {
+            cut << line.whole;
+        }
+    }
+    return cut.join(QLatin1Char('\n'));
 }
 
 bool MyNSTableRowView::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
@@ -7,7 +8,8 @@ class QPainter;
 
 // The rows of the user tables (user list, choose-user sheet): a selected row is marked by a
 // grey rounded rectangle inset from its edges instead of the style's own highlight. The content
-// of a row (a text, or a row widget over the cell) is drawn as if unselected.
+// of a row (a text, a text over a second line, or a row widget over the cell) is drawn as if
+// unselected.
 class MyNSTableRowView : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -53,9 +55,21 @@ public:
     // The inner margin of a row's text on either side.
     static constexpr int textMargin = 12;
 
+    // The data of a row's second line (a profile's e-mail under its name): the two lines stand
+    // together in the middle of the row, the text over the second line, each on one line and
+    // ending in "…" where cut. A row without one shows its text alone, in the middle.
+    static constexpr int secondLineRole = Qt::UserRole + 1;
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    // A line of a row as the style draws it, and its whole text.
+    struct Line {
+        QStyleOptionViewItem option;
+        QString whole;
+    };
+    QList<Line> lines(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     SelectionHighlightStyle highlightStyle = SelectionHighlightStyle::regular;
 };

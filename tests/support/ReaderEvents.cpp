@@ -70,6 +70,18 @@ QList<ReaderEvents::Event> ReaderEvents::ofType(QAccessible::Event type) const
     return found;
 }
 
+QStringList ReaderEvents::notices() const
+{
+    QStringList said;
+    for (const Event& event : ofType(QAccessible::ObjectShow)) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(event.object);
+        if (shown && shown->role() == QAccessible::Notification) {
+            said << shown->text(QAccessible::Name);
+        }
+    }
+    return said;
+}
+
 void ReaderEvents::receive(QAccessibleEvent* event)
 {
     // An event that the installed handler hands on comes back here while it runs.

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 // Records the accessibility events that the program sends, as a screen reader's bridge would
 // receive them, while it lives. One recorder at a time.
@@ -30,6 +31,9 @@ public:
 
     // The events of one type, in the order they were sent.
     QList<Event> ofType(QAccessible::Event type) const;
+
+    // What the notices that appeared said (ReaderNotice), in order.
+    QStringList notices() const;
 
     QList<Event> events;
 

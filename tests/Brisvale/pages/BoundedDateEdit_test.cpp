@@ -147,23 +147,14 @@ TEST_F(PickerEvents, TheCalendarSaysItsMonthAndYearWhenItOpensAndWhenTheMonthCha
         QTest::keyClick(dayTable, move.key);
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(table->text(QAccessible::Name), QLatin1String(move.month));
-        QStringList notices;
-        for (const ReaderEvents::Event& event : reader.ofType(QAccessible::ObjectShow)) {
-            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(event.object);
-            if (shown && shown->role() == QAccessible::Notification) {
-                notices << shown->text(QAccessible::Name);
-            }
-        }
-        EXPECT_EQ(notices, *move.announced ? QStringList{QLatin1String(move.announced)} : QStringList());
+        EXPECT_EQ(reader.notices(), *move.announced ? QStringList{QLatin1String(move.announced)} : QStringList());
     }
     // Closed and opened again, the calendar names its month and announces nothing.
     QTest::keyClick(dayTable, Qt::Key_Escape);
     ASSERT_FALSE(picker->calendarWidget()->window()->isVisible());
     reader.events.clear();
     QTest::keyClick(picker, Qt::Key_F4);
-    for (const ReaderEvents::Event& event : reader.ofType(QAccessible::ObjectShow)) {
-        EXPECT_NE(QAccessible::queryAccessibleInterface(event.object)->role(), QAccessible::Notification);
-    }
+    EXPECT_EQ(reader.notices(), QStringList());
 }
 
 // A whole date typed as the field shows it, in the forms of the regions, is that date wherever the

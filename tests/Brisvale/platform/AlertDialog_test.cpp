@@ -140,28 +140,51 @@ TEST(AlertDialog, TheDetailStandsUnderTheMessageAndIsReadWithIt)
     EXPECT_EQ(dialog.accessibleName(), alert.message);
 }
 
-// A reader meets the detail once, as the text under the message: the readings table's delete
-// question was heard with its reading twice, the alert's description repeating the label.
-TEST(AlertDialog, AReaderMeetsTheDetailOnce)
+namespace {
+
+// What a reader (Orca) says of an alert as it opens: its name and description, then each label in
+// it that holds three words or more and whose text, letter by letter, the name does not hold.
+QStringList heardOf(AlertDialog& dialog)
+{
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&dialog);
+    const QString name = alert->text(QAccessible::Name);
+    QStringList heard{name, alert->text(QAccessible::Description)};
+    for (int i = 0; i < alert->childCount(); ++i) {
+        const QString label = alert->child(i)->text(QAccessible::Name);
+        const bool isLabel = alert->child(i)->role() == QAccessible::StaticText;
+        if (isLabel && !name.contains(label) && label.simplified().split(QLatin1Char(' ')).size() >= 3) {
+            heard << label;
+        }
+    }
+    heard.removeAll(QString());
+    return heard;
+}
+
+}
+
+// A reader hears the message and the detail once each, with ordinary spaces: the readings table's
+// delete question was heard with its reading twice (the description repeated the label), the saved
+// report's file and folder not at all (a label under three words), and a question holding a
+// no-break space twice (its label's text, with a space, was not the alert's name).
+TEST(AlertDialog, AReaderHearsTheMessageAndTheDetailOnceEach)
 {
     const struct {
-        const char* message;
+        const char16_t* message;
         const char* detail;
+        QStringList heard;
     } cases[] = {
-        {"Delete this reading?", "2026/03/09 AM 08:00, PEF 400 l/min"},
-        {"The report was saved.", "report.pdf\n/tmp/reports"},
+        {u"Save 480\u00a0L/min as your best value?", "", {"Save 480 L/min as your best value?"}},
+        {u"Delete this reading?", "2026/03/09 AM 08:00, PEF 400 l/min",
+         {"Delete this reading?", "2026/03/09 AM 08:00, PEF 400 l/min"}},
+        {u"The report was saved.", "report.pdf\n/tmp/reports", {"The report was saved.", "report.pdf\n/tmp/reports"}},
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(test.message);
-        Alert alert{QLatin1String(test.message), AlertSymbol::exclamationmark, {}};
+        SCOPED_TRACE(test.detail);
+        Alert alert{QString::fromUtf16(test.message), AlertSymbol::exclamationmark, {}};
         alert.detail = QLatin1String(test.detail);
         AlertDialog dialog(alert, nullptr);
-        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&dialog);
-        QStringList heard{reader->text(QAccessible::Name), reader->text(QAccessible::Description)};
-        for (int i = 0; i < reader->childCount(); ++i) {
-            heard << reader->child(i)->text(QAccessible::Name);
-        }
-        EXPECT_EQ(heard.count(alert.detail), 1) << heard.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(heardOf(dialog), test.heard);
+        EXPECT_EQ(dialog.messageLabel()->text(), alert.message);
     }
 }
 

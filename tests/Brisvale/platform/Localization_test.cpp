@@ -1,4 +1,3 @@
-#include "Brisvale/platform/AlertDialog.h"
 #include "Brisvale/platform/DialogueButtons.h"
 #include "Brisvale/platform/Localization.h"
 
@@ -6,8 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -315,22 +312,28 @@ TEST(Localization, EveryOccurrenceOfAPlaceholderIsReplaced)
               QStringLiteral(" [:BV]"));
 }
 
-// A question names an e-mail of any length (from a backup) as the lists of profiles show it: as
-// far as a line of the alert's text holds, ending in "…" when cut.
-TEST(Localization, AnEmailInAQuestionEndsInAnEllipsisWhereALineOfTheAlertEnds)
+// A question names an e-mail the create-user sheet takes whole, however long: two addresses alike
+// for 41 characters were named alike, each cut to the start they share. A longer one (from a
+// backup) is cut in the middle to as many characters, keeping its domain, or the domain's end.
+TEST(Localization, AnEmailInAQuestionIsWholeUpToTheLongestAProfileTakes)
 {
-    const std::pair<QString, bool> cases[] = {
-        {QStringLiteral("ann@example.com"), false},
-        {QString(242, QLatin1Char('a')) + QStringLiteral("@example.com"), true},
-        {QString(99988, QLatin1Char('a')) + QStringLiteral("@example.com"), true},
+    const auto run = [](int length, char letter) { return QString(length, QLatin1Char(letter)); };
+    const QString domain = QStringLiteral("@example.com");
+    const struct {
+        QString email;
+        QString named; // none: whole
+    } cases[] = {
+        {QStringLiteral("anna.maria.example.household.asthma.diary@example.org"), {}},
+        {run(242, 'a') + domain, {}},
+        {run(243, 'a') + domain, run(241, 'a') + QStringLiteral("…") + domain},
+        {QStringLiteral("a@") + run(300, 'd'), QStringLiteral("a@") + run(124, 'd') + QStringLiteral("…") + run(127, 'd')},
+        {run(125, 'a') + QStringLiteral("\U0001F600@") + run(200, 'd'), run(125, 'a') + QStringLiteral("…") + run(127, 'd')},
     };
-    for (const auto& [email, cut] : cases) {
-        SCOPED_TRACE(email.size());
-        const QString named = Localization::fill(QStringLiteral("Save [:EM]"), Localization::Placeholder::email, email);
-        const QString shown = named.sliced(5);
-        EXPECT_EQ(shown.endsWith(QStringLiteral("…")), cut);
-        EXPECT_TRUE(email.startsWith(cut ? shown.chopped(1) : shown));
-        EXPECT_LE(QFontMetricsF(QGuiApplication::font()).horizontalAdvance(shown), AlertDialog::textWidth);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.email.size());
+        const QString named = test.named.isNull() ? test.email : test.named;
+        EXPECT_EQ(Localization::fill(QStringLiteral("Delete [:EM]?"), Localization::Placeholder::email, test.email),
+                  QStringLiteral("Delete ") + named + QStringLiteral("?"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Brisvale/shell/ConnectionPFM.h"
 
 #include "MeterTestSupport.h"
+#include "support/ImageInk.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -60,6 +61,22 @@ TEST_F(ConnectionPFMTest, ListsEveryProfileInStoreOrderWithItsNameOrEmail)
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("Question_Lab"))->text(), Localization::text(QStringLiteral("ConnectionPFM_Question")));
     EXPECT_TRUE(sheet->windowTitle().isEmpty());
     EXPECT_FALSE(sheet->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// Two profiles of one name are told apart on screen by the e-mail under the name: the rows showed
+// the name alone, and looked alike.
+TEST_F(ConnectionPFMTest, TwoProfilesOfOneNameShowTheirEMailsUnderIt)
+{
+    const QString email = QStringLiteral("anna.maria.example.household.asthma.diary@example.");
+    storeProfile(QStringLiteral("ben@example.org"), 400, false, QStringLiteral("Ben"));
+    storeProfile(email + QStringLiteral("org"), 400, false, QStringLiteral("Anna Example"));
+    storeProfile(email + QStringLiteral("net"), 400, false, QStringLiteral("Anna Example"));
+    openSheet();
+    const auto shown = [this](int row) {
+        return table()->viewport()->grab(table()->visualRect(table()->model()->index(row, 0))).toImage();
+    };
+    EXPECT_TRUE(shown(1) != shown(2));
+    EXPECT_GT(ImageInk::inkBounds(shown(1)).height(), table()->fontMetrics().height());
 }
 
 TEST_F(ConnectionPFMTest, TheCurrentUserIsPreselectedAndYesHandsItBack)

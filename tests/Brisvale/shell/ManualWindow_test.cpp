@@ -6,8 +6,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -83,7 +85,7 @@ TEST(ManualWindow, TabReachesCloseWhichClosesTheWindow)
 
 // Return or Enter follows the link that the arrow keys moved the caret onto, at its start, within
 // it or just after it: the caret goes to the section the link names, in view, and a reader is told
-// of it there. Elsewhere in the text they do nothing; they closed the window, wherever the caret
+// of the section's heading (a reader says nothing of a caret that Return moved). Elsewhere in the text they do nothing; they closed the window, wherever the caret
 // stood.
 TEST(ManualWindow, ReturnFollowsTheLinkAtTheCaret)
 {
@@ -126,6 +128,23 @@ TEST(ManualWindow, ReturnFollowsTheLinkAtTheCaret)
             EXPECT_TRUE(browser->viewport()->rect().contains(browser->cursorRect()));
             EXPECT_FALSE(reader.ofType(QAccessible::TextCaretMoved).isEmpty());
         }
+        EXPECT_EQ(reader.notices(), test.section ? QStringList{QLatin1String(test.section)} : QStringList());
         manual->close();
     }
+}
+
+// The window is no larger than its screen's room for windows, less the frame a window manager adds,
+// and stands wholly there, frame and all, wherever the main window is: beside a main window low on
+// the screen its title bar stood off it. (At scale 2 it was larger than the screen.)
+TEST(ManualWindow, TheWindowFitsTheRoomOfItsScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(QRect(room.bottomRight() - QPoint(100, 100), QSize(100, 100)));
+    window.show();
+    ManualWindow manual(&window);
+    manual.show();
+    EXPECT_TRUE(room.contains(QRect(manual.pos(), manual.size() + ManualWindow::guessedFrame)))
+        << testing::PrintToString(manual.geometry());
+    EXPECT_EQ(manual.size(), ManualWindow::preferredSize.boundedTo(room.size() - ManualWindow::guessedFrame));
 }

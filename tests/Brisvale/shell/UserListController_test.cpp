@@ -214,7 +214,7 @@ TEST_F(UserListSheet, ARowThatCutsItsTextShowsItInItsTooltip)
         QString longRow;
     } cases[] = {
         {table(), name + QLatin1Char('\n') + email},
-        {child<QTableWidget>(chooser, "TableView"), name},
+        {child<QTableWidget>(chooser, "TableView"), name + QLatin1Char('\n') + email},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.list->window()->metaObject()->className());

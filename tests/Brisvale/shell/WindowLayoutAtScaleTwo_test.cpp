@@ -1,3 +1,5 @@
+#include "Brisvale/shell/HelpManual.h"
+#include "Brisvale/shell/ManualWindow.h"
 #include "Brisvale/shell/WindowLayoutSupport.h"
 
 #include <QGuiApplication>
@@ -29,4 +31,17 @@ TEST_F(WindowLayout, AtScaleTwoOrdinaryNamesAreShownWholeOnTheOverview)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
     expectOrdinaryNamesShownWhole();
+}
+
+// The manual's window, opened where no browser starts, fits the screen's room with its frame: at
+// scale 2 it was 1280 x 1440 pixels on a screen 1000 high, its title bar and Close off the screen.
+TEST_F(WindowLayout, AtScaleTwoTheManualsWindowFitsTheScreen)
+{
+    HelpManual::setOpener([](const QUrl&) { return false; });
+    window->contentViewController()->openDocumentHandler();
+    HelpManual::setOpener({});
+    const ManualWindow* manual = window->findChild<ManualWindow*>();
+    ASSERT_NE(manual, nullptr);
+    const QRect frame(manual->pos(), manual->size() + ManualWindow::guessedFrame);
+    EXPECT_TRUE(manual->screen()->availableGeometry().contains(frame)) << testing::PrintToString(frame);
 }
