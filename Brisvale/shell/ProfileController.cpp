@@ -20,6 +20,7 @@
 #include "Brisvale/records/ViewContext.h"
 #include "Brisvale/reports/BackupProcess.h"
 #include "Brisvale/shell/CreateUserController.h"
+#include "Brisvale/shell/CurrentProfile.h"
 #include "Brisvale/shell/CurrentUserRow.h"
 #include "Brisvale/shell/StoreFailure.h"
 #include "Brisvale/shell/UserListController.h"
@@ -269,16 +270,11 @@ void ProfileController::willAppear()
     setCaptions();
     const std::optional<QString> email = UserDefaultHelper::email();
     Console::printLine(QStringLiteral("Profile Appear ") + optionalText(email));
-    flag = email.has_value();
-    updateVisibility();
-    if (flag) {
-        viewWillFlag = true;
-        if (const ProfilePtr profile = fetchCurrentProfile()) {
-            loadProfile(profile, false);
-        } else {
-            // The stored e-mail names no profile: there is no usable user.
-            showNoUser();
-        }
+    viewWillFlag = true;
+    if (const ProfilePtr profile = fetchCurrentProfile()) {
+        loadProfile(profile, false);
+    } else {
+        showNoUser();
     }
     tellDelegate();
 }
@@ -334,11 +330,7 @@ void ProfileController::userDidSelect(const ProfilePtr& profile, bool renew)
 
 ProfilePtr ProfileController::fetchCurrentProfile() const
 {
-    const std::optional<QString> email = UserDefaultHelper::email();
-    if (!email) {
-        return nullptr;
-    }
-    StoreResult<ProfilePtr> profile = viewContext().fetchProfile(email);
+    StoreResult<ProfilePtr> profile = CurrentProfile::fetch();
     if (!profile) {
         StoreFailure::stopFetchFailed(profile.error());
     }
@@ -664,12 +656,9 @@ void ProfileController::deleteProfile(const QString& email)
         StoreFailureAlert::show(saved.error().text(), saved.error().fileReplaced);
         return;
     }
-    StoreResult<QList<ProfilePtr>> remaining = context.fetchProfiles();
-    if (!remaining) {
-        StoreFailure::stopFetchFailed(remaining.error());
-    }
-    if (!remaining.value().isEmpty()) {
-        loadProfile(remaining.value().first(), true);
+    // The first profile that remains becomes the current user.
+    if (const ProfilePtr next = fetchCurrentProfile()) {
+        loadProfile(next, false);
     } else {
         showNoUser();
     }

@@ -42,7 +42,8 @@ public:
         delegate.set(receiver);
     }
 
-    // Captions, then the current user's profile (the stored "email"), or the no-user state.
+    // Captions, then the current user's profile (the stored "email"; the first stored profile
+    // when that names none), or the no-user state when no profile is stored.
     void willAppear();
     void willDisappear();
 

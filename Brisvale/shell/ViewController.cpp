@@ -16,6 +16,7 @@
 #include "Brisvale/records/StoreFile.h"
 #include "Brisvale/records/UserDefaultHelper.h"
 #include "Brisvale/records/ViewContext.h"
+#include "Brisvale/shell/CurrentProfile.h"
 #include "Brisvale/shell/CusContainView.h"
 #include "Brisvale/shell/HelpManual.h"
 #include "Brisvale/shell/ManualWindow.h"
@@ -287,11 +288,7 @@ void ViewController::showFirstPage()
 
 bool ViewController::loadStartupRange()
 {
-    const std::optional<QString> email = UserDefaultHelper::email();
-    if (!email) {
-        return false;
-    }
-    const StoreResult<ProfilePtr> found = viewContext().fetchProfile(email);
+    const StoreResult<ProfilePtr> found = CurrentProfile::fetch();
     if (!found) {
         StoreFailure::printCouldNotFetch(found.error());
         return false;

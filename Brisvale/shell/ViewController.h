@@ -77,7 +77,8 @@ public:
     void setSyncButton(bool enabled, const QString& imageName) override;
 
     // Makes the current user's whole reading range the date window, with the filters "ALL" and
-    // "All day"; false when there is no usable current user.
+    // "All day"; false when there is no usable current user. A state that names no stored
+    // profile while profiles are stored makes the first of them the current user.
     static bool loadStartupRange();
 
     // The meter download, owned by the window.

@@ -254,7 +254,7 @@ TEST_F(MainWindow, NoUsableUserMeansNoStartupRangeAndTheProfilePage)
     EXPECT_FALSE(ViewController::loadStartupRange());
     EXPECT_FALSE(StoreFile::exists()); // no e-mail: the store is not even opened
 
-    storeProfile(QStringLiteral("ann@example.com"), QStringLiteral("Ann"));
+    createStoreFile();
     UserDefaultHelper::setEmail(QStringLiteral("gone@example.com"));
     UserDefaultHelper::setDate(QStringLiteral("30 day"));
     EXPECT_FALSE(ViewController::loadStartupRange());
@@ -267,6 +267,58 @@ TEST_F(MainWindow, NoUsableUserMeansNoStartupRangeAndTheProfilePage)
     EXPECT_TRUE(window->currentlyStatus());
     EXPECT_TRUE(onlyObserverIs(window->condition(), window->profilePage()));
     EXPECT_FALSE(window->menuBox->isHidden());
+}
+
+// A state that names no stored profile (a kill right after a deletion, a data folder moved
+// without its state) while profiles are stored opens the first of them, with its whole range.
+TEST_F(MainWindow, AStateNamingNoStoredProfileOpensTheFirstStoredOne)
+{
+    const QString ann = QStringLiteral("ann@example.com");
+    const QString bo = QStringLiteral("bo@example.com");
+    const QDateTime annFirst(QDate(2026, 11, 2), QTime(8, 0));
+    const QDateTime annLast(QDate(2026, 12, 1), QTime(8, 0));
+    const QDateTime boOnly(QDate(2026, 10, 5), QTime(9, 0));
+    const struct {
+        std::optional<QString> named;
+        int stored; // ann, then bo
+        int page;
+        std::optional<QString> current;
+        QDateTime from;
+    } rows[] = {
+        {std::nullopt, 0, ViewController::PROFILE_TABTAG, std::nullopt, {}},
+        {std::nullopt, 1, ViewController::OVERVIEW_TABTAG, ann, annFirst},
+        {std::nullopt, 2, ViewController::OVERVIEW_TABTAG, ann, annFirst},
+        {QStringLiteral("gone@example.com"), 0, ViewController::PROFILE_TABTAG, std::nullopt, {}},
+        {QStringLiteral("gone@example.com"), 1, ViewController::OVERVIEW_TABTAG, ann, annFirst},
+        {QStringLiteral("gone@example.com"), 2, ViewController::OVERVIEW_TABTAG, ann, annFirst},
+        {ann, 1, ViewController::OVERVIEW_TABTAG, ann, annFirst},
+        {bo, 2, ViewController::OVERVIEW_TABTAG, bo, boOnly},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.named.value_or(QStringLiteral("(none)")).toStdString() + " of "
+                     + std::to_string(row.stored));
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        createStoreFile();
+        if (row.stored >= 1) {
+            storeProfile(ann, QStringLiteral("Ann"), {annLast, annFirst});
+        }
+        if (row.stored >= 2) {
+            storeProfile(bo, QStringLiteral("Bo"), {boOnly});
+        }
+        UserDefaultHelper::setRegion(QStringLiteral("Other"));
+        UserDefaultHelper::setEmail(row.named);
+        UserDefaultHelper::setFrom(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        closeViewContext();
+
+        const auto window = start();
+        EXPECT_EQ(window->currentPage(), row.page);
+        EXPECT_EQ(window->currentlyStatus(), row.page == ViewController::PROFILE_TABTAG);
+        EXPECT_EQ(UserDefaultHelper::email(), row.current);
+        if (row.current) {
+            EXPECT_EQ(UserDefaultHelper::from(), row.from);
+        }
+    }
 }
 
 TEST_F(MainWindow, AUsableUserOpensTheOverview)
