@@ -74,6 +74,12 @@ ViewController::PageSlot ViewController::slotOf(Page* page)
     if constexpr (requires { page->willDisappear(); }) {
         slot.willDisappear = [page] { page->willDisappear(); };
     }
+    if constexpr (requires { page->saveEdits(); }) {
+        slot.saveEdits = [page] { return page->saveEdits(); };
+        slot.settleEditsBeforeQuit = [page](std::function<void()> quit) {
+            return page->settleEditsBeforeQuit(std::move(quit));
+        };
+    }
     return slot;
 }
 
@@ -408,6 +414,18 @@ void ViewController::setSyncButton(bool enabled, const QString& imageName)
 void ViewController::synceHandler()
 {
     dialogue->syncButtonPressed();
+}
+
+bool ViewController::saveVisiblePageEdits()
+{
+    const PageSlot& visible = pages[CurrentlyPage];
+    return visible.saveEdits && visible.saveEdits();
+}
+
+bool ViewController::settleEditsBeforeQuit(std::function<void()> quit)
+{
+    const PageSlot& visible = pages[CurrentlyPage];
+    return !visible.settleEditsBeforeQuit || visible.settleEditsBeforeQuit(std::move(quit));
 }
 
 void ViewController::openDocumentHandler()
