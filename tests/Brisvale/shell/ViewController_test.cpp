@@ -321,6 +321,23 @@ TEST_F(MainWindow, AStateNamingNoStoredProfileOpensTheFirstStoredOne)
     }
 }
 
+// A data folder that came without its state file: the region is asked again, and then the
+// first stored profile shows as the current user, not only New Profile and Restore.
+TEST_F(MainWindow, AStoreWithoutItsStateAsksTheRegionThenShowsTheFirstStoredProfile)
+{
+    storeProfile(QStringLiteral("ann@example.com"), QStringLiteral("Ann"));
+    storeProfile(QStringLiteral("bo@example.com"), QStringLiteral("Bo"));
+    closeViewContext();
+    const auto window = start();
+    ASSERT_EQ(window->currentPage(), ViewController::REGION_TABTAG);
+    window->regionDidSelect(true, QStringLiteral("Other"));
+    EXPECT_EQ(window->currentPage(), ViewController::PROFILE_TABTAG);
+    EXPECT_EQ(UserDefaultHelper::email(), QStringLiteral("ann@example.com"));
+    EXPECT_EQ(window->profilePage()->findChild<QLineEdit*>(QStringLiteral("EmailField"))->text(),
+              QStringLiteral("ann@example.com"));
+    EXPECT_FALSE(window->currentlyStatus());
+}
+
 TEST_F(MainWindow, AUsableUserOpensTheOverview)
 {
     storeUsableUser();
