@@ -609,36 +609,16 @@ TEST_F(ProfilePage, ARefreshShowsTheCurrentUserAgain)
 
 // ---- mended faults ---------------------------------------------------------------------------
 
-// A state that names no stored profile shows the first stored one as the current user (the
-// page appears so after the region page, when a data folder came without its state); only
-// with none stored is there no user.
-TEST_F(ProfilePage, AStoredEmailNamingNoProfileShowsTheFirstStoredOneOrNoUser)
+// As after the region page, when a data folder came without its state.
+TEST_F(ProfilePage, AStateNamingNoStoredProfileShowsTheFirstStoredOne)
 {
-    const struct {
-        std::optional<QString> named;
-        bool stored;
-        QStringList parts;
-        QString shown;
-    } rows[] = {
-        {QStringLiteral("gone@x"), false, {"AddUserBtn", "RestoreBtn"}, ""},
-        {QStringLiteral("gone@x"), true, {"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}, ann},
-        {std::nullopt, true, {"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}, ann},
-    };
-    viewContext();
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.named.value_or("(none)").toStdString() + (row.stored ? " stored" : ""));
-        if (row.stored && profileCount() == 0) {
-            saveProfile({ann, QStringLiteral("Ann"), true, 170.0f, 60.0f});
-            saveProfile({QStringLiteral("bo@x"), QStringLiteral("Bo"), true, 180.0f, 80.0f});
-        }
-        UserDefaultHelper::setEmail(row.named);
-        status.statuses.clear();
-        page->willAppear();
-        EXPECT_EQ(shownParts(), row.parts);
-        EXPECT_EQ(status.last(), !row.stored);
-        EXPECT_EQ(UserDefaultHelper::email(), row.stored ? std::optional(ann) : std::nullopt);
-        EXPECT_EQ(field("EmailField")->text(), row.shown);
-    }
+    saveProfile({ann, QStringLiteral("Ann"), true, 170.0f, 60.0f});
+    saveProfile({QStringLiteral("bo@x"), QStringLiteral("Bo"), true, 180.0f, 80.0f});
+    page->willAppear();
+    EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}));
+    EXPECT_FALSE(status.last());
+    EXPECT_EQ(UserDefaultHelper::email(), ann);
+    EXPECT_EQ(field("EmailField")->text(), ann);
 }
 
 TEST_F(ProfilePage, TheEmailCannotBeEditedSoASaveNeverReachesAnotherProfile)

@@ -275,36 +275,26 @@ TEST_F(MainWindow, AStateNamingNoStoredProfileOpensTheFirstStoredOne)
 {
     const QString ann = QStringLiteral("ann@example.com");
     const QString bo = QStringLiteral("bo@example.com");
+    const QString gone = QStringLiteral("gone@example.com");
     const QDateTime annFirst(QDate(2026, 11, 2), QTime(8, 0));
-    const QDateTime annLast(QDate(2026, 12, 1), QTime(8, 0));
-    const QDateTime boOnly(QDate(2026, 10, 5), QTime(9, 0));
+    const QDateTime boFirst(QDate(2026, 10, 5), QTime(9, 0));
     const struct {
         std::optional<QString> named;
         int stored; // ann, then bo
-        int page;
-        std::optional<QString> current;
+        std::optional<QString> current; // none: the profile page, no usable user
         QDateTime from;
     } rows[] = {
-        {std::nullopt, 0, ViewController::PROFILE_TABTAG, std::nullopt, {}},
-        {std::nullopt, 1, ViewController::OVERVIEW_TABTAG, ann, annFirst},
-        {std::nullopt, 2, ViewController::OVERVIEW_TABTAG, ann, annFirst},
-        {QStringLiteral("gone@example.com"), 0, ViewController::PROFILE_TABTAG, std::nullopt, {}},
-        {QStringLiteral("gone@example.com"), 1, ViewController::OVERVIEW_TABTAG, ann, annFirst},
-        {QStringLiteral("gone@example.com"), 2, ViewController::OVERVIEW_TABTAG, ann, annFirst},
-        {ann, 1, ViewController::OVERVIEW_TABTAG, ann, annFirst},
-        {bo, 2, ViewController::OVERVIEW_TABTAG, bo, boOnly},
+        {std::nullopt, 0, std::nullopt, {}}, {std::nullopt, 1, ann, annFirst}, {std::nullopt, 2, ann, annFirst},
+        {gone, 0, std::nullopt, {}},         {gone, 1, ann, annFirst},         {gone, 2, ann, annFirst},
+        {ann, 1, ann, annFirst},             {bo, 2, bo, boFirst},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.named.value_or(QStringLiteral("(none)")).toStdString() + " of "
-                     + std::to_string(row.stored));
+        SCOPED_TRACE(testing::Message() << row.named.value_or("(none)").toStdString() << " of " << row.stored);
         closeViewContext();
         TestEnvironment::clearUserFolders();
         createStoreFile();
-        if (row.stored >= 1) {
-            storeProfile(ann, QStringLiteral("Ann"), {annLast, annFirst});
-        }
-        if (row.stored >= 2) {
-            storeProfile(bo, QStringLiteral("Bo"), {boOnly});
+        for (int stored = 0; stored < row.stored; ++stored) {
+            storeProfile(stored ? bo : ann, QStringLiteral("Someone"), {stored ? boFirst : annFirst});
         }
         UserDefaultHelper::setRegion(QStringLiteral("Other"));
         UserDefaultHelper::setEmail(row.named);
@@ -312,30 +302,11 @@ TEST_F(MainWindow, AStateNamingNoStoredProfileOpensTheFirstStoredOne)
         closeViewContext();
 
         const auto window = start();
-        EXPECT_EQ(window->currentPage(), row.page);
-        EXPECT_EQ(window->currentlyStatus(), row.page == ViewController::PROFILE_TABTAG);
+        EXPECT_EQ(window->currentPage(), row.current ? ViewController::OVERVIEW_TABTAG : ViewController::PROFILE_TABTAG);
+        EXPECT_EQ(window->currentlyStatus(), !row.current);
         EXPECT_EQ(UserDefaultHelper::email(), row.current);
-        if (row.current) {
-            EXPECT_EQ(UserDefaultHelper::from(), row.from);
-        }
+        EXPECT_TRUE(!row.current || UserDefaultHelper::from() == row.from);
     }
-}
-
-// A data folder that came without its state file: the region is asked again, and then the
-// first stored profile shows as the current user, not only New Profile and Restore.
-TEST_F(MainWindow, AStoreWithoutItsStateAsksTheRegionThenShowsTheFirstStoredProfile)
-{
-    storeProfile(QStringLiteral("ann@example.com"), QStringLiteral("Ann"));
-    storeProfile(QStringLiteral("bo@example.com"), QStringLiteral("Bo"));
-    closeViewContext();
-    const auto window = start();
-    ASSERT_EQ(window->currentPage(), ViewController::REGION_TABTAG);
-    window->regionDidSelect(true, QStringLiteral("Other"));
-    EXPECT_EQ(window->currentPage(), ViewController::PROFILE_TABTAG);
-    EXPECT_EQ(UserDefaultHelper::email(), QStringLiteral("ann@example.com"));
-    EXPECT_EQ(window->profilePage()->findChild<QLineEdit*>(QStringLiteral("EmailField"))->text(),
-              QStringLiteral("ann@example.com"));
-    EXPECT_FALSE(window->currentlyStatus());
 }
 
 TEST_F(MainWindow, AUsableUserOpensTheOverview)

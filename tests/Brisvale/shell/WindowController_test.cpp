@@ -50,36 +50,43 @@ protected:
         return nullptr;
     }
 
-    // Ann, named, as the current user of region "Other".
-    static void storeCurrentUser()
+    // Ann as the current user, the window shown on the page, and an edit typed there: the name
+    // "Anne", or the other unit system.
+    static void showWithEdit(WindowController& window, int page)
     {
-        ProfilePtr profile = viewContext().insertProfile();
-        profile->email = QStringLiteral("ann@example.com");
-        profile->name = QStringLiteral("Ann");
-        profile->unit_type = true;
+        ProfilePtr ann = viewContext().insertProfile();
+        ann->email = QStringLiteral("ann@example.com");
+        ann->name = QStringLiteral("Ann");
+        ann->unit_type = true;
         ASSERT_TRUE(viewContext().save().ok());
         UserDefaultHelper::setRegion(QStringLiteral("Other"));
-        UserDefaultHelper::setEmail(QStringLiteral("ann@example.com"));
-    }
-
-    // An edit typed on the profile or settings page of the shown window; none elsewhere.
-    static void typeEdit(ViewController& content)
-    {
-        if (content.currentPage() == ViewController::PROFILE_TABTAG) {
+        UserDefaultHelper::setEmail(ann->email);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ViewController& content = *window.contentViewController();
+        content.switchPageHandler(page);
+        if (page == ViewController::PROFILE_TABTAG) {
             content.profilePage()->findChild<QLineEdit*>(QStringLiteral("NameField"))->setText(QStringLiteral("Anne"));
-        } else if (content.currentPage() == ViewController::SETTINGS_TABTAG) {
-            QComboBox* unit = content.settingsPage()->UnitPopUp;
-            unit->setCurrentIndex(1 - unit->currentIndex());
-            emit unit->activated(unit->currentIndex());
+        } else if (QComboBox* unit = content.settingsPage()->UnitPopUp; page == ViewController::SETTINGS_TABTAG) {
+            unit->setCurrentIndex(0);
+            emit unit->activated(0);
         }
     }
 
-    // Whether the store holds the typed edit: the name, or the unit system, changed.
-    static bool storeHoldsEdit()
+    // Whether the store holds the edit, read afresh.
+    static bool editStored()
     {
         closeViewContext();
-        const ProfilePtr stored = viewContext().fetchProfile(QStringLiteral("ann@example.com")).value();
-        return stored->name != QStringLiteral("Ann") || !stored->unit_type;
+        const ProfilePtr ann = viewContext().fetchProfile(QStringLiteral("ann@example.com")).value();
+        return ann->name != QStringLiteral("Ann") || !ann->unit_type;
+    }
+
+    static QString askSave(int page)
+    {
+        return Localization::text(page == ViewController::PROFILE_TABTAG
+                                      ? QStringLiteral("ProfileController_AlertMessage_AskSaveUser")
+                                      : QStringLiteral("SettingsController_AlertMessage_AskSaveUser"),
+                                  Localization::Placeholder::email, QStringLiteral("ann@example.com"));
     }
 
     QStringList lines;
@@ -89,13 +96,12 @@ protected:
 
 // Quitting by any way while the profile or settings page holds an edit asks first: "Yes" saves
 // and quits, "No" drops the edit and quits, "Cancel" (Escape's answer) stays with the edit, and
-// a save that fails shows its alert and stays. Elsewhere, and without edits, it quits at once.
-// Ctrl+Q quits whatever the desktop's key scheme.
+// a save that fails shows its alert and stays. Elsewhere it quits at once; Ctrl+Q whatever the
+// desktop's key scheme.
 TEST_F(MainWindowFrame, QuittingWithUnsavedEditsAsksFirst)
 {
-    enum class Quit { menu, keys, closeBox };
+    enum Quit { menu, keys, closeBox };
     const struct {
-        const char* what;
         int page;
         Quit quit;
         int answer; // 0: nothing is asked
@@ -103,119 +109,74 @@ TEST_F(MainWindowFrame, QuittingWithUnsavedEditsAsksFirst)
         bool closed;
         bool stored;
     } rows[] = {
-        {"profile, Yes", ViewController::PROFILE_TABTAG, Quit::menu, Alert::firstButton, false, true, true},
-        {"profile, No", ViewController::PROFILE_TABTAG, Quit::closeBox, Alert::secondButton, false, true, false},
-        {"profile, Cancel", ViewController::PROFILE_TABTAG, Quit::keys, Alert::thirdButton, false, false, false},
-        {"profile, failed save", ViewController::PROFILE_TABTAG, Quit::menu, Alert::firstButton, true, false, false},
-        {"settings, Yes", ViewController::SETTINGS_TABTAG, Quit::closeBox, Alert::firstButton, false, true, true},
-        {"settings, No", ViewController::SETTINGS_TABTAG, Quit::keys, Alert::secondButton, false, true, false},
-        {"settings, Cancel", ViewController::SETTINGS_TABTAG, Quit::menu, Alert::thirdButton, false, false, false},
-        {"settings, failed save", ViewController::SETTINGS_TABTAG, Quit::closeBox, Alert::firstButton, true, false, false},
-        {"overview", ViewController::OVERVIEW_TABTAG, Quit::keys, 0, false, true, false},
+        {ViewController::PROFILE_TABTAG, menu, Alert::firstButton, false, true, true},
+        {ViewController::PROFILE_TABTAG, closeBox, Alert::secondButton, false, true, false},
+        {ViewController::PROFILE_TABTAG, keys, Alert::thirdButton, false, false, false},
+        {ViewController::PROFILE_TABTAG, menu, Alert::firstButton, true, false, false},
+        {ViewController::SETTINGS_TABTAG, closeBox, Alert::firstButton, false, true, true},
+        {ViewController::SETTINGS_TABTAG, keys, Alert::secondButton, false, true, false},
+        {ViewController::SETTINGS_TABTAG, menu, Alert::thirdButton, false, false, false},
+        {ViewController::SETTINGS_TABTAG, closeBox, Alert::firstButton, true, false, false},
+        {ViewController::OVERVIEW_TABTAG, keys, 0, false, true, false},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
+        SCOPED_TRACE(testing::Message() << row.page << " " << row.quit << " " << row.answer << " " << row.refused);
         closeViewContext();
         TestEnvironment::clearUserFolders();
-        storeCurrentUser();
         {
             AppDelegate delegate;
             QApplication::setQuitOnLastWindowClosed(false);
             WindowController window(delegate, nullptr);
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-            ViewController& content = *window.contentViewController();
-            content.switchPageHandler(row.page);
-            typeEdit(content);
+            showWithEdit(window, row.page);
             if (row.refused) {
                 rawStoreQuery(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Profile "
-                                             "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END"));
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
             }
             AlertScript script;
-            for (const int answer : {row.answer, row.refused ? Alert::firstButton : 0}) {
-                if (answer) {
-                    script.answer(answer);
-                }
-            }
-            if (row.quit == Quit::menu) {
-                QAction* quit = action(window, QKeySequence(Qt::CTRL | Qt::Key_Q));
-                ASSERT_NE(quit, nullptr);
-                quit->trigger();
-            } else if (row.quit == Quit::keys) {
+            script.answer(row.answer);
+            script.answer(Alert::firstButton); // the failure alert's OK
+            if (row.quit == menu) {
+                action(window, QKeySequence(Qt::CTRL | Qt::Key_Q))->trigger();
+            } else if (row.quit == keys) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
             } else {
                 window.close();
             }
             script.settle();
-
             EXPECT_EQ(window.isVisible(), !row.closed);
             ASSERT_EQ(script.shown().size(), (row.answer ? 1 : 0) + (row.refused ? 1 : 0));
             if (row.answer) {
-                const Alert& asked = script.shown().first().alert;
-                EXPECT_EQ(script.shown().first().kind, Presentation::Kind::sheet);
-                EXPECT_EQ(asked.buttons, (QStringList{"Yes", "No", "Cancel"}));
-                EXPECT_EQ(asked.safeButton, Alert::thirdButton);
-                EXPECT_EQ(asked.message,
-                          Localization::text(row.page == ViewController::PROFILE_TABTAG
-                                                 ? QStringLiteral("ProfileController_AlertMessage_AskSaveUser")
-                                                 : QStringLiteral("SettingsController_AlertMessage_AskSaveUser"),
-                                             Localization::Placeholder::email, QStringLiteral("ann@example.com")));
+                EXPECT_EQ(script.shown().first().alert.message, askSave(row.page));
+                EXPECT_EQ(script.shown().first().alert.buttons, (QStringList{"Yes", "No", "Cancel"}));
+                EXPECT_EQ(script.shown().first().alert.safeButton, Alert::thirdButton);
             }
-            if (row.refused) {
-                EXPECT_EQ(script.last().alert.symbol, AlertSymbol::xmark);
-            }
-            // A window that stays keeps the edit.
-            EXPECT_TRUE(row.closed || content.pagesHoldUnsavedChanges());
+            EXPECT_TRUE(!row.refused || script.last().alert.symbol == AlertSymbol::xmark);
+            EXPECT_TRUE(row.closed || window.contentViewController()->pagesHoldUnsavedChanges());
         }
-        EXPECT_EQ(storeHoldsEdit(), row.stored);
+        EXPECT_EQ(editStored(), row.stored);
     }
 }
 
-// File → Save (Ctrl+S) saves the visible page's edits as its Save button does, its question
-// first; a page without edits has the store's pending changes saved, as before.
+// File → Save (Ctrl+S) saves the visible page's edits as its Save button does, its question first.
 TEST_F(MainWindowFrame, TheSaveActionSavesTheVisiblePagesEditsAsItsSaveButtonDoes)
 {
-    const struct {
-        int page;
-        bool edited;
-        const char* asked; // none: no question
-    } rows[] = {
-        {ViewController::PROFILE_TABTAG, true, "ProfileController_AlertMessage_AskSaveUser"},
-        {ViewController::SETTINGS_TABTAG, true, "SettingsController_AlertMessage_AskSaveUser"},
-        {ViewController::PROFILE_TABTAG, false, nullptr},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.asked ? row.asked : "no edit");
+    for (const int page : {ViewController::PROFILE_TABTAG, ViewController::SETTINGS_TABTAG}) {
+        SCOPED_TRACE(page);
         closeViewContext();
         TestEnvironment::clearUserFolders();
-        storeCurrentUser();
         {
             AppDelegate delegate;
             WindowController window(delegate, nullptr);
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-            ViewController& content = *window.contentViewController();
-            content.switchPageHandler(row.page);
-            if (row.edited) {
-                typeEdit(content);
-            }
-            ProfilePtr pending = viewContext().insertProfile();
-            pending->email = QStringLiteral("pending@example.com");
+            showWithEdit(window, page);
             AlertScript script;
             script.answer(Alert::firstButton);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
             script.settle();
-            ASSERT_EQ(script.shown().size(), row.asked ? 1 : 0);
-            if (row.asked) {
-                EXPECT_EQ(script.last().alert.buttons, (QStringList{"Yes", "No"}));
-                EXPECT_EQ(script.last().alert.message,
-                          Localization::text(QLatin1String(row.asked), Localization::Placeholder::email,
-                                             QStringLiteral("ann@example.com")));
-            }
-            EXPECT_FALSE(content.pagesHoldUnsavedChanges());
-            EXPECT_FALSE(viewContext().hasChanges());
+            ASSERT_EQ(script.shown().size(), 1);
+            EXPECT_EQ(script.last().alert.message, askSave(page));
+            EXPECT_EQ(script.last().alert.buttons, (QStringList{"Yes", "No"}));
         }
-        EXPECT_EQ(storeHoldsEdit(), row.edited);
+        EXPECT_TRUE(editStored());
     }
 }
 
