@@ -36,6 +36,12 @@ Alert Alert::saveQuestion(const QString& message)
     return Alert{message, AlertSymbol::questionmark, DialogueButtons::yesNo(), firstButton};
 }
 
+Alert Alert::saveOrStayQuestion(const QString& message)
+{
+    return Alert{message, AlertSymbol::questionmark, DialogueButtons::yesNo() << DialogueButtons::cancel(),
+                 thirdButton};
+}
+
 QStringList Alert::buttonTitles() const
 {
     return buttons.isEmpty() ? QStringList{DialogueButtons::ok()} : buttons;

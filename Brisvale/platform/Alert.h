@@ -44,6 +44,10 @@ struct Alert {
     // saves them, "No" (1001) discards them. "Yes" loses nothing the user typed: the safe button.
     static Alert saveQuestion(const QString& message);
 
+    // The same question before something that can't wait for the edits (quitting), with a third
+    // button, "Cancel" (1002), that does neither and stays: the safe button.
+    static Alert saveOrStayQuestion(const QString& message);
+
     // The titles of the buttons as shown: the given ones, or the localised "OK" alone.
     QStringList buttonTitles() const;
 

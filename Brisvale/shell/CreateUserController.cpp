@@ -106,10 +106,7 @@ void CreateUserController::createHandler()
         StoreFailureAlert::show(saved.error().text(), saved.error().fileReplaced);
         return;
     }
-    if (UserList_ReturnDelegate* receiver = delegate.get()) {
-        receiver->userDidSelect(profile, true);
-    }
-    close();
+    handBack(profile);
 }
 
 bool CreateUserController::refusesEmail(const QString& email)
@@ -124,10 +121,31 @@ bool CreateUserController::refusesEmail(const QString& email)
         return true;
     }
     if (!matches.value().isEmpty()) {
-        warn("CreateUserController_AlertMessage_ExistEmail");
+        offerStoredProfile(matches.value().first());
         return true;
     }
     return false;
+}
+
+// The e-mail is taken: the user may open that profile, or stay with what was typed.
+void CreateUserController::offerStoredProfile(const ProfilePtr& stored)
+{
+    const Alert offer{Localization::text(QStringLiteral("CreateUserController_AlertMessage_ExistEmail")),
+                      AlertSymbol::exclamationmarkTriangle,
+                      {Localization::text(QStringLiteral("CreateUserController_OpenProfile")),
+                       DialogueButtons::cancel()},
+                      Alert::secondButton};
+    if (AlertPresenter::shared().runModal(offer) == Alert::firstButton) {
+        handBack(stored);
+    }
+}
+
+void CreateUserController::handBack(const ProfilePtr& profile)
+{
+    if (UserList_ReturnDelegate* receiver = delegate.get()) {
+        receiver->userDidSelect(profile, true);
+    }
+    close();
 }
 
 ProfilePtr CreateUserController::insertNewProfile(const QString& email)

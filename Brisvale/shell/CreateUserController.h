@@ -12,7 +12,8 @@ class QLineEdit;
 class QPushButton;
 
 // The small modal window in which the user types the e-mail of a new profile. The e-mail is the
-// key of a profile, so it must not be empty nor already used (compared exactly, as typed). The
+// key of a profile, so it must not be empty nor already used (compared exactly, as typed); a
+// used one offers to open its stored profile. The
 // new profile gets the unit system, date and time formats of the stored region ("Other" when
 // none or an unknown one is stored), the birthday 1 June 1970 at local midnight and the
 // best-value type "Measure", and is handed to the delegate, which shows it for completion.
@@ -35,8 +36,10 @@ public:
     // The caption; runs each time the window is shown.
     void willAppear();
 
-    // The create button: refuses an empty or known e-mail with an alert (the window stays
-    // open), else stores the new profile, hands it to the delegate and closes.
+    // The create button: refuses an empty e-mail with an alert (the window stays open), and
+    // a known one with a question whose safe answer keeps the window open with what was typed,
+    // while the other hands that stored profile to the delegate and closes; else stores the new
+    // profile, hands it to the delegate and closes.
     void createHandler();
 
 protected:
@@ -44,6 +47,8 @@ protected:
 
 private:
     bool refusesEmail(const QString& email);
+    void offerStoredProfile(const ProfilePtr& stored);
+    void handBack(const ProfilePtr& profile);
     ProfilePtr insertNewProfile(const QString& email);
 
     QLabel* Email_Lab = nullptr;

@@ -20,6 +20,7 @@
 #include "Brisvale/records/ViewContext.h"
 #include "Brisvale/reports/BackupProcess.h"
 #include "Brisvale/shell/CreateUserController.h"
+#include "Brisvale/shell/CurrentProfile.h"
 #include "Brisvale/shell/CurrentUserRow.h"
 #include "Brisvale/shell/StoreFailure.h"
 #include "Brisvale/shell/UserListController.h"
@@ -269,16 +270,11 @@ void ProfileController::willAppear()
     setCaptions();
     const std::optional<QString> email = UserDefaultHelper::email();
     Console::printLine(QStringLiteral("Profile Appear ") + optionalText(email));
-    flag = email.has_value();
-    updateVisibility();
-    if (flag) {
-        viewWillFlag = true;
-        if (const ProfilePtr profile = fetchCurrentProfile()) {
-            loadProfile(profile, false);
-        } else {
-            // The stored e-mail names no profile: there is no usable user.
-            showNoUser();
-        }
+    viewWillFlag = true;
+    if (const ProfilePtr profile = fetchCurrentProfile()) {
+        loadProfile(profile, false);
+    } else {
+        showNoUser();
     }
     tellDelegate();
 }
@@ -334,15 +330,16 @@ void ProfileController::userDidSelect(const ProfilePtr& profile, bool renew)
 
 ProfilePtr ProfileController::fetchCurrentProfile() const
 {
-    const std::optional<QString> email = UserDefaultHelper::email();
-    if (!email) {
-        return nullptr;
-    }
-    StoreResult<ProfilePtr> profile = viewContext().fetchProfile(email);
+    StoreResult<ProfilePtr> profile = CurrentProfile::fetch();
     if (!profile) {
         StoreFailure::stopFetchFailed(profile.error());
     }
     return profile.value();
+}
+
+bool ProfileController::holdsEdits() const
+{
+    return flag && (nameStatus || weightStatus || heightStatus || genderStatus || birthStatus);
 }
 
 bool ProfileController::hasUnsavedChanges() const
@@ -544,18 +541,62 @@ void ProfileController::saveUserHandler()
 {
     const SaveRequest request = readSaveRequest();
     if (request.name.isEmpty()) {
-        AlertPresenter::shared().runModal(
-            Alert{Localization::text(QStringLiteral("ProfileController_AlertMessage_EmptyField")),
-                  AlertSymbol::exclamationmarkTriangle, {DialogueButtons::ok()}});
+        warnEmptyName();
         return;
     }
-    const QString message =
-        Localization::text(QStringLiteral("ProfileController_AlertMessage_AskSaveUser"),
-                           Localization::Placeholder::email, request.email);
-    AlertPresenter::shared().beginSheet(this, Alert::saveQuestion(message),
+    AlertPresenter::shared().beginSheet(this, Alert::saveQuestion(askSaveMessage(request.email)),
                                         [this, request](int response) {
                                             saveCompletion(response, request);
                                         });
+}
+
+bool ProfileController::saveEdits()
+{
+    if (!holdsEdits()) {
+        return false;
+    }
+    saveUserHandler();
+    return true;
+}
+
+bool ProfileController::settleEditsBeforeQuit(std::function<void()> quit)
+{
+    if (!holdsEdits()) {
+        return true;
+    }
+    const SaveRequest request = readSaveRequest();
+    AlertPresenter::shared().beginSheet(
+        this, Alert::saveOrStayQuestion(askSaveMessage(request.email)),
+        [this, request, quit = std::move(quit)](int response) {
+            const bool dropped = response == Alert::secondButton;
+            if (dropped || (response == Alert::firstButton && storeNamedEdits(request))) {
+                quit();
+            }
+        });
+    return false;
+}
+
+// The name is checked first, as the Save button does before it asks.
+bool ProfileController::storeNamedEdits(const SaveRequest& request)
+{
+    if (request.name.isEmpty()) {
+        warnEmptyName();
+        return false;
+    }
+    return storeEdits(request);
+}
+
+QString ProfileController::askSaveMessage(const QString& email)
+{
+    return Localization::text(QStringLiteral("ProfileController_AlertMessage_AskSaveUser"),
+                              Localization::Placeholder::email, email);
+}
+
+void ProfileController::warnEmptyName()
+{
+    AlertPresenter::shared().runModal(
+        Alert{Localization::text(QStringLiteral("ProfileController_AlertMessage_EmptyField")),
+              AlertSymbol::exclamationmarkTriangle, {DialogueButtons::ok()}});
 }
 
 void ProfileController::saveCompletion(int response, const SaveRequest& request)
@@ -580,17 +621,17 @@ void ProfileController::saveCompletion(int response, const SaveRequest& request)
     storeEdits(request);
 }
 
-void ProfileController::storeEdits(const SaveRequest& request)
+bool ProfileController::storeEdits(const SaveRequest& request)
 {
     StoreContext& context = viewContext();
     StoreResult<ProfilePtr> found = context.fetchProfile(request.email);
     if (!found) {
         StoreFailure::printCouldNotFetch(found.error());
-        return;
+        return false;
     }
     const ProfilePtr profile = found.value();
     if (!profile) {
-        return;
+        return false;
     }
     const UnitType_DB::Defaults unit = UnitType_DB::fromDbId(profile->unit_type)
                                            .value_or(UnitType_DB::row(UnitType_DB::Defaults::KgCm))
@@ -612,10 +653,11 @@ void ProfileController::storeEdits(const SaveRequest& request)
         // The typed values stay on screen, still unsaved.
         StoreFailure::printCouldNotFetch(saved.error());
         StoreFailureAlert::show(saved.error().text(), saved.error().fileReplaced);
-        return;
+        return false;
     }
     loadProfile(profile, true);
     showMeasureHints(!height, !weight);
+    return true;
 }
 
 // ---- delete ----------------------------------------------------------------------------------
@@ -664,12 +706,9 @@ void ProfileController::deleteProfile(const QString& email)
         StoreFailureAlert::show(saved.error().text(), saved.error().fileReplaced);
         return;
     }
-    StoreResult<QList<ProfilePtr>> remaining = context.fetchProfiles();
-    if (!remaining) {
-        StoreFailure::stopFetchFailed(remaining.error());
-    }
-    if (!remaining.value().isEmpty()) {
-        loadProfile(remaining.value().first(), true);
+    // The first profile that remains becomes the current user.
+    if (const ProfilePtr next = fetchCurrentProfile()) {
+        loadProfile(next, false);
     } else {
         showNoUser();
     }

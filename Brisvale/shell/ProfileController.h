@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class LengthLimit;
@@ -42,7 +43,8 @@ public:
         delegate.set(receiver);
     }
 
-    // Captions, then the current user's profile (the stored "email"), or the no-user state.
+    // Captions, then the current user's profile (the stored "email"; the first stored profile
+    // when that names none), or the no-user state when no profile is stored.
     void willAppear();
     void willDisappear();
 
@@ -63,6 +65,17 @@ public:
 
     // True while edits are unsaved or no usable user is shown (none stored, or no name yet).
     bool hasUnsavedChanges() const;
+    // True while the shown profile holds typed edits not yet saved.
+    bool holdsEdits() const;
+
+    // File → Save: typed edits are saved as the Save button saves them, its question first;
+    // false when there are none.
+    bool saveEdits();
+    // Before the application quits: true when no typed edit is unsaved. Otherwise the save
+    // question shows with a third answer, Cancel, which stays (Escape's answer too): "Yes" saves
+    // the edits as the Save button does and "No" drops them, and then `quit` runs. A save that
+    // fails shows its alert, and `quit` does not run.
+    bool settleEditsBeforeQuit(std::function<void()> quit);
 
     // The buttons' actions. New Profile and Switch Profile open their sheets only while the shown
     // profile holds no unsaved edits: otherwise they ask about them first, as leaving the page does.
@@ -139,8 +152,12 @@ private:
     bool shownProfileSettled();
 
     SaveRequest readSaveRequest() const;
+    static QString askSaveMessage(const QString& email);
+    static void warnEmptyName();
     void saveCompletion(int response, const SaveRequest& request);
-    void storeEdits(const SaveRequest& request);
+    // False when nothing was saved: a failed fetch or save (shown in its alert).
+    bool storeEdits(const SaveRequest& request);
+    bool storeNamedEdits(const SaveRequest& request);
     void deleteCompletion(int response, const QString& email);
     void deleteProfile(const QString& email);
 

@@ -292,16 +292,51 @@ void SettingsController::reportStatus()
     }
 }
 
+SettingsController::Choices SettingsController::shownChoices() const
+{
+    return Choices{currentlyEmail, UnitPopUp->currentIndex(), DateFormatPopUp->currentIndex(),
+                   TimeFormatPopUp->currentIndex(), RegionPopUp->currentIndex()};
+}
+
+QString SettingsController::askSaveMessage(const Choices& choices)
+{
+    return Localization::text(QStringLiteral("SettingsController_AlertMessage_AskSaveUser"),
+                              Localization::Placeholder::email, choices.email.value_or(QString()));
+}
+
 void SettingsController::saveHandler()
 {
-    const Choices choices{currentlyEmail, UnitPopUp->currentIndex(),
-                          DateFormatPopUp->currentIndex(), TimeFormatPopUp->currentIndex(),
-                          RegionPopUp->currentIndex()};
-    const Alert ask = Alert::saveQuestion(Localization::text(
-        QStringLiteral("SettingsController_AlertMessage_AskSaveUser"), Localization::Placeholder::email,
-        choices.email.value_or(QString())));
+    const Choices choices = shownChoices();
+    AlertPresenter::shared().beginSheet(this, Alert::saveQuestion(askSaveMessage(choices)),
+                                        [this, choices](int response) { saveSettings(response, choices); });
+}
+
+bool SettingsController::saveEdits()
+{
+    if (!hasUnsavedChanges()) {
+        return false;
+    }
+    saveHandler();
+    return true;
+}
+
+bool SettingsController::settleEditsBeforeQuit(std::function<void()> quit)
+{
+    if (!hasUnsavedChanges()) {
+        return true;
+    }
+    const Choices choices = shownChoices();
     AlertPresenter::shared().beginSheet(
-        this, ask, [this, choices](int response) { saveSettings(response, choices); });
+        this, Alert::saveOrStayQuestion(askSaveMessage(choices)),
+        [this, choices, quit = std::move(quit)](int response) {
+            if (response == Alert::firstButton && storeChoices(choices)) {
+                loadSettings();
+                quit();
+            } else if (response == Alert::secondButton) {
+                quit();
+            }
+        });
+    return false;
 }
 
 void SettingsController::saveSettings(int response, const Choices& choices)

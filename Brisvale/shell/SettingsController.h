@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -47,6 +48,15 @@ public:
     // Whether any pop-up differs from the choice loaded from the profile.
     bool hasUnsavedChanges() const;
 
+    // File → Save: unsaved choices are saved as the save button saves them, its question first;
+    // false when there are none.
+    bool saveEdits();
+    // Before the application quits: true when no choice is unsaved. Otherwise the save question
+    // shows with a third answer, Cancel, which stays (Escape's answer too): "Yes" stores the
+    // choices and "No" drops them, and then `quit` runs. A store that fails shows its alert, and
+    // `quit` does not run.
+    bool settleEditsBeforeQuit(std::function<void()> quit);
+
     QComboBox* DateFormatPopUp = nullptr;
     QComboBox* UnitPopUp = nullptr;
     QComboBox* TimeFormatPopUp = nullptr;
@@ -72,6 +82,8 @@ private:
         int region = -1;
     };
 
+    Choices shownChoices() const;
+    static QString askSaveMessage(const Choices& choices);
     void buildLayout();
     void fillPopUps();
     void connectActions();

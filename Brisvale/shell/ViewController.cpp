@@ -16,6 +16,7 @@
 #include "Brisvale/records/StoreFile.h"
 #include "Brisvale/records/UserDefaultHelper.h"
 #include "Brisvale/records/ViewContext.h"
+#include "Brisvale/shell/CurrentProfile.h"
 #include "Brisvale/shell/CusContainView.h"
 #include "Brisvale/shell/HelpManual.h"
 #include "Brisvale/shell/ManualWindow.h"
@@ -72,6 +73,12 @@ ViewController::PageSlot ViewController::slotOf(Page* page)
     }
     if constexpr (requires { page->willDisappear(); }) {
         slot.willDisappear = [page] { page->willDisappear(); };
+    }
+    if constexpr (requires { page->saveEdits(); }) {
+        slot.saveEdits = [page] { return page->saveEdits(); };
+        slot.settleEditsBeforeQuit = [page](std::function<void()> quit) {
+            return page->settleEditsBeforeQuit(std::move(quit));
+        };
     }
     return slot;
 }
@@ -287,11 +294,7 @@ void ViewController::showFirstPage()
 
 bool ViewController::loadStartupRange()
 {
-    const std::optional<QString> email = UserDefaultHelper::email();
-    if (!email) {
-        return false;
-    }
-    const StoreResult<ProfilePtr> found = viewContext().fetchProfile(email);
+    const StoreResult<ProfilePtr> found = CurrentProfile::fetch();
     if (!found) {
         StoreFailure::printCouldNotFetch(found.error());
         return false;
@@ -411,6 +414,18 @@ void ViewController::setSyncButton(bool enabled, const QString& imageName)
 void ViewController::synceHandler()
 {
     dialogue->syncButtonPressed();
+}
+
+bool ViewController::saveVisiblePageEdits()
+{
+    const PageSlot& visible = pages[CurrentlyPage];
+    return visible.saveEdits && visible.saveEdits();
+}
+
+bool ViewController::settleEditsBeforeQuit(std::function<void()> quit)
+{
+    const PageSlot& visible = pages[CurrentlyPage];
+    return !visible.settleEditsBeforeQuit || visible.settleEditsBeforeQuit(std::move(quit));
 }
 
 void ViewController::openDocumentHandler()

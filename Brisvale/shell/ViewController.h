@@ -62,6 +62,14 @@ public:
     // The sync button's action: starts a meter download.
     void synceHandler();
 
+    // File → Save: the visible page's unsaved edits are saved as its Save button saves them, its
+    // question first; false where the page holds none.
+    bool saveVisiblePageEdits();
+    // Before the window closes: true when the visible page holds no unsaved edit. Otherwise its
+    // save question shows with a third answer that stays, and `quit` runs once the answer has
+    // saved or dropped the edits.
+    bool settleEditsBeforeQuit(std::function<void()> quit);
+
     // The region page's choice: stored, then on to the profile page with the menu shown.
     void regionDidSelect(bool selected, const QString& region) override;
     // The profile page: unsaved edits or no usable user.
@@ -77,7 +85,8 @@ public:
     void setSyncButton(bool enabled, const QString& imageName) override;
 
     // Makes the current user's whole reading range the date window, with the filters "ALL" and
-    // "All day"; false when there is no usable current user.
+    // "All day"; false when there is no usable current user. A state that names no stored
+    // profile while profiles are stored makes the first of them the current user.
     static bool loadStartupRange();
 
     // The meter download, owned by the window.
@@ -117,6 +126,9 @@ private:
         std::function<void(RenewProcess&)> observe; // none for the region page
         std::function<void()> willAppear;
         std::function<void()> willDisappear;
+        // None where the page keeps no edits of its own.
+        std::function<bool()> saveEdits;
+        std::function<bool(std::function<void()>)> settleEditsBeforeQuit;
     };
     template <typename Page>
     static PageSlot slotOf(Page* page);

@@ -8,10 +8,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -39,10 +41,17 @@ void WindowController::buildMenus(AppDelegate& delegate)
     QMenu* file = menuBar()->addMenu(Localization::text(QStringLiteral("ViewController_Menu_File")));
     QAction* save = file->addAction(Localization::text(QStringLiteral("ViewController_Menu_Save")));
     save->setShortcut(QKeySequence::Save);
-    connect(save, &QAction::triggered, &delegate, &AppDelegate::saveAction);
+    // The visible page's edits are saved as its Save button saves them; elsewhere what the store
+    // holds pending.
+    connect(save, &QAction::triggered, &delegate, [this, &delegate] {
+        if (!content->saveVisiblePageEdits()) {
+            delegate.saveAction();
+        }
+    });
     file->addSeparator();
     QAction* quit = file->addAction(Localization::text(QStringLiteral("ViewController_Menu_Quit")));
-    quit->setShortcut(QKeySequence::Quit);
+    // Ctrl+Q whatever the desktop's key scheme: some schemes have no key for quitting.
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* help = menuBar()->addMenu(Localization::text(QStringLiteral("ViewController_Menu_Help")));
@@ -83,6 +92,19 @@ void WindowController::fitFrameToScreen()
     const QSize outer = size() + frameExtra;
     move(room.left() + std::max(0, (room.width() - outer.width()) / 2),
          room.top() + std::max(0, (room.height() - outer.height()) / 2));
+}
+
+void WindowController::closeEvent(QCloseEvent* event)
+{
+    const bool settled = std::exchange(editsSettled, false) || content->settleEditsBeforeQuit([this] {
+        editsSettled = true;
+        close();
+    });
+    if (!settled) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 bool WindowController::event(QEvent* event)

@@ -7,10 +7,11 @@ class AppDelegate;
 class TavrendelPFM;
 class ViewController;
 
-// The one main window: the ViewController as its content, a menu bar with the Save action, the
-// user manual and the version, and the room of the screen it opens on, centred there. The whole
-// frame, title bar included, fits the screen's room for windows: the frame's size is known only
-// once a window manager has framed the shown window, so the window fits itself again then.
+// The one main window: the ViewController as its content, a menu bar with the Save and Quit
+// actions, the user manual and the version, and the room of the screen it opens on, centred
+// there. The whole frame, title bar included, fits the screen's room for windows: the frame's
+// size is known only once a window manager has framed the shown window, so the window fits
+// itself again then.
 class WindowController : public QMainWindow {
     Q_OBJECT
 
@@ -28,11 +29,16 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Quitting (Ctrl+Q, File → Quit, the close box) asks first about the visible page's unsaved
+    // edits, and the window stays open until the answer has saved or dropped them.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus(AppDelegate& delegate);
 
     ViewController* content = nullptr;
+    // The question's answer saved or dropped the edits: the close that follows asks nothing.
+    bool editsSettled = false;
     // Until the window manager's frame is known, the window fits itself whenever it is moved or
     // resized; after that the user places it.
     bool frameFitPending = true;

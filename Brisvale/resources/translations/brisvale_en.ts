@@ -419,6 +419,10 @@
         <source>A profile with this e-mail address already exists.</source>
         <translation>A profile with this e-mail address already exists.</translation>
     </message>
+    <message id="CreateUserController_OpenProfile">
+        <source>Open Profile</source>
+        <translation>Open Profile</translation>
+    </message>
     <message id="UserListController_AlertMessage_SelectUser">
         <source>Please select a profile.</source>
         <translation>Please select a profile.</translation>

@@ -36,6 +36,7 @@ const QStringList pageKeys = {
     "ProfileController_AlertMessage_EmptyField", "ProfileController_AlertMessage_AskSaveUser",
     "ProfileController_AlertMessage_AskDeleteUser", "CreateUserController_Email",
     "CreateUserController_AlertMessage_EmptyEmail", "CreateUserController_AlertMessage_ExistEmail",
+    "CreateUserController_OpenProfile",
     "UserListController_AlertMessage_SelectUser", "SettingsController_PageTitle",
     "SettingsController_PageSubTitle", "SettingsController_DateFormat", "SettingsController_Unit",
     "SettingsController_TimeFormat", "SettingsController_Region", "SettingsController_Import",

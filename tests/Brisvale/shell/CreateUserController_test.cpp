@@ -80,16 +80,35 @@ TEST_F(CreateUserSheet, AnEmptyEmailIsRefused)
     EXPECT_EQ(profileCount(), 0);
 }
 
-TEST_F(CreateUserSheet, AKnownEmailIsRefusedComparedExactly)
+// A known e-mail creates nothing: the question's safe answer keeps the sheet open with what was
+// typed, the other opens the stored profile.
+TEST_F(CreateUserSheet, AKnownEmailOffersItsStoredProfileAndIsComparedExactly)
 {
-    saveProfile({QStringLiteral("ann@x"), QStringLiteral("Ann")});
-    {
+    const ProfilePtr stored = saveProfile({QStringLiteral("ann@x"), QStringLiteral("Ann")});
+    const struct {
+        int response;
+        bool opened;
+    } rows[] = {{Alert::secondButton, false}, {Alert::firstButton, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.response);
         AlertScript script;
-        script.answer(Alert::firstButton);
+        script.answer(row.response);
         create(QStringLiteral("ann@x"));
-        expectWarning(script, "CreateUserController_AlertMessage_ExistEmail");
+        ASSERT_EQ(script.shown().size(), 1);
+        const Alert& offer = script.last().alert;
+        EXPECT_EQ(script.last().kind, Presentation::Kind::alert);
+        EXPECT_EQ(offer.message, Localization::text(QStringLiteral("CreateUserController_AlertMessage_ExistEmail")));
+        EXPECT_EQ(offer.buttons, (QStringList{"Open Profile", "Cancel"}));
+        EXPECT_EQ(offer.safeButton, Alert::secondButton);
         EXPECT_EQ(profileCount(), 1);
+        EXPECT_EQ(sheet->isVisible(), !row.opened);
+        EXPECT_EQ(child<QLineEdit>(*sheet, "EmailField")->text(), QStringLiteral("ann@x"));
+        ASSERT_EQ(receiver.selections.size(), row.opened ? 1 : 0);
     }
+    EXPECT_EQ(receiver.selections.first().first->objectID(), stored->objectID());
+    EXPECT_TRUE(receiver.selections.first().second);
+    receiver.selections.clear();
+    sheet->show();
     // Another letter case, or blanks around it, make another e-mail.
     create(QStringLiteral("Ann@x"));
     EXPECT_EQ(profileCount(), 2);

@@ -609,15 +609,16 @@ TEST_F(ProfilePage, ARefreshShowsTheCurrentUserAgain)
 
 // ---- mended faults ---------------------------------------------------------------------------
 
-TEST_F(ProfilePage, AStoredEmailNamingNoProfileShowsNoUser)
+// As after the region page, when a data folder came without its state.
+TEST_F(ProfilePage, AStateNamingNoStoredProfileShowsTheFirstStoredOne)
 {
     saveProfile({ann, QStringLiteral("Ann"), true, 170.0f, 60.0f});
-    UserDefaultHelper::setEmail(QStringLiteral("gone@x"));
+    saveProfile({QStringLiteral("bo@x"), QStringLiteral("Bo"), true, 180.0f, 80.0f});
     page->willAppear();
-    EXPECT_EQ(shownParts(), (QStringList{"AddUserBtn", "RestoreBtn"}));
-    EXPECT_EQ(status.statuses, QList<bool>{true});
-    EXPECT_EQ(UserDefaultHelper::email(), std::nullopt);
-    EXPECT_EQ(field("EmailField")->text(), "");
+    EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}));
+    EXPECT_FALSE(status.last());
+    EXPECT_EQ(UserDefaultHelper::email(), ann);
+    EXPECT_EQ(field("EmailField")->text(), ann);
 }
 
 TEST_F(ProfilePage, TheEmailCannotBeEditedSoASaveNeverReachesAnotherProfile)

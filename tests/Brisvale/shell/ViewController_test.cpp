@@ -254,7 +254,7 @@ TEST_F(MainWindow, NoUsableUserMeansNoStartupRangeAndTheProfilePage)
     EXPECT_FALSE(ViewController::loadStartupRange());
     EXPECT_FALSE(StoreFile::exists()); // no e-mail: the store is not even opened
 
-    storeProfile(QStringLiteral("ann@example.com"), QStringLiteral("Ann"));
+    createStoreFile();
     UserDefaultHelper::setEmail(QStringLiteral("gone@example.com"));
     UserDefaultHelper::setDate(QStringLiteral("30 day"));
     EXPECT_FALSE(ViewController::loadStartupRange());
@@ -267,6 +267,46 @@ TEST_F(MainWindow, NoUsableUserMeansNoStartupRangeAndTheProfilePage)
     EXPECT_TRUE(window->currentlyStatus());
     EXPECT_TRUE(onlyObserverIs(window->condition(), window->profilePage()));
     EXPECT_FALSE(window->menuBox->isHidden());
+}
+
+// A state that names no stored profile (a kill right after a deletion, a data folder moved
+// without its state) while profiles are stored opens the first of them, with its whole range.
+TEST_F(MainWindow, AStateNamingNoStoredProfileOpensTheFirstStoredOne)
+{
+    const QString ann = QStringLiteral("ann@example.com");
+    const QString bo = QStringLiteral("bo@example.com");
+    const QString gone = QStringLiteral("gone@example.com");
+    const QDateTime annFirst(QDate(2026, 11, 2), QTime(8, 0));
+    const QDateTime boFirst(QDate(2026, 10, 5), QTime(9, 0));
+    const struct {
+        std::optional<QString> named;
+        int stored; // ann, then bo
+        std::optional<QString> current; // none: the profile page, no usable user
+        QDateTime from;
+    } rows[] = {
+        {std::nullopt, 0, std::nullopt, {}}, {std::nullopt, 1, ann, annFirst}, {std::nullopt, 2, ann, annFirst},
+        {gone, 0, std::nullopt, {}},         {gone, 1, ann, annFirst},         {gone, 2, ann, annFirst},
+        {ann, 1, ann, annFirst},             {bo, 2, bo, boFirst},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.named.value_or("(none)").toStdString() << " of " << row.stored);
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        createStoreFile();
+        for (int stored = 0; stored < row.stored; ++stored) {
+            storeProfile(stored ? bo : ann, QStringLiteral("Someone"), {stored ? boFirst : annFirst});
+        }
+        UserDefaultHelper::setRegion(QStringLiteral("Other"));
+        UserDefaultHelper::setEmail(row.named);
+        UserDefaultHelper::setFrom(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        closeViewContext();
+
+        const auto window = start();
+        EXPECT_EQ(window->currentPage(), row.current ? ViewController::OVERVIEW_TABTAG : ViewController::PROFILE_TABTAG);
+        EXPECT_EQ(window->currentlyStatus(), !row.current);
+        EXPECT_EQ(UserDefaultHelper::email(), row.current);
+        EXPECT_TRUE(!row.current || UserDefaultHelper::from() == row.from);
+    }
 }
 
 TEST_F(MainWindow, AUsableUserOpensTheOverview)
