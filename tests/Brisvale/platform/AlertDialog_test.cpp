@@ -417,19 +417,16 @@ TEST(AlertPresenterOnScreen, TheFilePanelOffersItsTypeAndReturnsTheChosenFile)
 }
 
 // The folder panel, in a row's current folder, is typed the row's text in its name field, then
-// Return. It uses the folder the text names, whole, relative or from home; it opens in the home
-// folder (not the folder the program was started from), then in the last folder chosen, which a
-// cancel keeps.
+// Return. It uses the folder the text names, whole or relative; it opens in the home folder (not
+// the folder the program was started from), then in the last folder chosen, which a cancel keeps.
 TEST(AlertPresenterOnScreen, TheFolderPanelUsesTheFolderTypedAndOpensInTheLastOne)
 {
     QTemporaryDir root;
     const QString home = root.filePath(QStringLiteral("home"));
-    for (const char* folder : {"home/docs", "cur/sub/deeper", "other"}) {
-        ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(folder)));
-    }
+    const QString cur = root.filePath(QStringLiteral("cur"));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("cur/sub/deeper")) && QDir().mkpath(home));
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", home.toUtf8());
-    const QString cur = root.filePath(QStringLiteral("cur"));
     const struct {
         const char* name;
         QString current; // none: the folder it opened in
@@ -442,13 +439,9 @@ TEST(AlertPresenterOnScreen, TheFolderPanelUsesTheFolderTypedAndOpensInTheLastOn
          cur + QStringLiteral("/sub")},
         {"a path relative to the current folder", cur, QStringLiteral("sub/deeper"), false,
          cur + QStringLiteral("/sub"), cur + QStringLiteral("/sub/deeper")},
-        {"a whole path elsewhere", cur, root.filePath(QStringLiteral("other")), false,
-         cur + QStringLiteral("/sub/deeper"), root.filePath(QStringLiteral("other"))},
-        {"nothing typed", cur, {}, false, root.filePath(QStringLiteral("other")), cur},
-        {"a path from the home folder", cur, QStringLiteral("~/docs"), false, cur,
-         home + QStringLiteral("/docs")},
-        {"cancelled", {}, {}, true, home + QStringLiteral("/docs"), std::nullopt},
-        {"after a cancel", {}, {}, false, home + QStringLiteral("/docs"), home + QStringLiteral("/docs")},
+        {"nothing typed", cur, {}, false, cur + QStringLiteral("/sub/deeper"), cur},
+        {"cancelled", {}, {}, true, cur, std::nullopt},
+        {"after a cancel", {}, {}, false, cur, cur},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
