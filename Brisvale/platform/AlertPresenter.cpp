@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
@@ -132,11 +133,13 @@ std::optional<QString> AlertPresenter::chooseFolder(QWidget* parent, const QStri
     QFileDialog dialog(window.window(), title);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(QFileInfo(lastFolder_).isDir() ? lastFolder_ : QDir::homePath());
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().constFirst();
+    lastFolder_ = dialog.selectedFiles().constFirst();
+    return lastFolder_;
 }
 
 std::optional<QString> AlertPresenter::chooseFile(QWidget* parent, const QString& title,

@@ -36,7 +36,8 @@ public:
     void beginSheet(QWidget* anchor, const Alert& alert, Completion completion);
 
     // A modal panel choosing one existing folder; none when the user cancels. Like an alert, it
-    // stands on the parent's window or the nearest one still shown.
+    // stands on the parent's window or the nearest one still shown. It opens in the home folder,
+    // then in the folder last chosen while the application runs (while that one exists).
     std::optional<QString> chooseFolder(QWidget* parent, const QString& title);
 
     // A modal panel choosing one existing file with the extension fileType (such as "bak", any
@@ -87,6 +88,7 @@ private:
     int scriptedAlert(const Alert& alert);
 
     AlertScript* script_ = nullptr;
+    QString lastFolder_; // the folder panel's last choice
     std::vector<WindowSheets> windows_;
     quint64 nextSerial_ = 1;
     quint64 nextShownOrder_ = 1;

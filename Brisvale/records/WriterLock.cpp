@@ -9,9 +9,12 @@
 #include <QSysInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -115,11 +118,83 @@ bool writtenInAnotherBoot(const WrittenIds& written)
     return !written.boot.isEmpty() && !current.isEmpty() && written.boot != current;
 }
 
+// Whether a lock of this host name, written where the machine's ids differ, is this computer's as
+// it was before (the lock's machine id is not this one's, and the host name is the same).
+bool writtenByNamesake(const QString& host, const WrittenIds& written)
+{
+    return !written.machine.isEmpty() && !host.isEmpty() && host == QSysInfo::machineHostName();
+}
+
 // Whether anything, a dangling link too, lies at the path.
 bool present(const QString& path)
 {
     const QFileInfo file(path);
     return file.exists() || file.isSymLink();
+}
+
+enum class Holder { none, thisComputer, namesake, anotherComputer };
+
+struct LockHolder {
+    Holder kind = Holder::none;
+    QString computer; // of a namesake or another computer
+};
+
+// Who holds a lock file, the lock or its guard (the class's comment gives the rule); none for a
+// stale one. A lock of this computer that names this very process, which doesn't hold it, was
+// left by an earlier process of the same number (before the computer restarted). A number beyond
+// pid_t's would be cut to another one (0 asks after this process's own group).
+LockHolder holderOf(const QLockFile& file, const QString& path)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (!file.getLockInfo(&pid, &host, &program) || pid <= 0
+        || pid > std::numeric_limits<pid_t>::max()) {
+        return {};
+    }
+    const WrittenIds written = idsOf(path);
+    if (!writtenHere(host, written)) {
+        if (writtenByNamesake(host, written)) {
+            return {Holder::namesake, host};
+        }
+        return {Holder::anotherComputer, host.isEmpty() ? QString::fromUtf8(written.machine) : host};
+    }
+    if (writtenInAnotherBoot(written) || pid == QCoreApplication::applicationPid()) {
+        return {};
+    }
+    return runsTheCopy(pid_t(pid), program) ? LockHolder{Holder::thisComputer, {}} : LockHolder{};
+}
+
+// Removes a stale lock file unless a process holds it. QLockFile takes a lock of the system
+// (flock) on its file as it makes it, before writing it, so the file of a copy in the middle of
+// taking a lock stays. A file gone already is as good as removed; one this user may not open was
+// not made by a copy of this user's, which can open what it makes.
+bool removeUnheld(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT
+            || ((errno == EACCES || errno == EPERM) && ::unlink(name.constData()) == 0);
+    }
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// Takes the guard beside the lock. One that QLockFile finds in the way is judged as the lock is
+// and taken over when it is stale; false (with the guard's error) when it is held or can't be
+// made.
+bool takeGuard(QLockFile& guard, const QString& path)
+{
+    if (guard.tryLock(0)) {
+        return true;
+    }
+    if (guard.error() != QLockFile::LockFailedError || holderOf(guard, path).kind != Holder::none
+        || !removeUnheld(path)) {
+        return false;
+    }
+    return guard.tryLock(0);
 }
 
 }
@@ -130,18 +205,29 @@ WriterLock::WriterLock()
     lock.setStaleLockTime(0);
 }
 
-// The lock is made, and a stale one removed, only while this copy holds a second lock beside it,
-// the one that QLockFile takes for its own removal of a stale lock (which then keeps out of the
-// way): copies taking the lock at the same moment do it one after the other, and of two that
-// find the same stale lock, the later one finds the earlier one's new lock, held.
 WriterLock::Outcome WriterLock::take()
+{
+    return claim(false);
+}
+
+WriterLock::Outcome WriterLock::takeFromNamesake()
+{
+    return claim(true);
+}
+
+// The lock is made, and a stale one removed, only while this copy holds the guard, which QLockFile
+// also takes for its own removal of a stale lock (and then keeps out of the way): copies taking
+// the lock at the same moment do it one after the other, and of two that find the same stale
+// lock, the later one finds the earlier one's new lock, held.
+WriterLock::Outcome WriterLock::claim(bool namesakeGone)
 {
     if (lock.isLocked()) {
         return Outcome::taken;
     }
     QDir().mkpath(StoreFile::folderPath());
-    QLockFile guard(filePath() + QStringLiteral(".rmlock"));
-    if (!guard.tryLock(0)) {
+    const QString guardPath = filePath() + QStringLiteral(".rmlock");
+    QLockFile guard(guardPath);
+    if (!takeGuard(guard, guardPath)) {
         // Another copy is taking the lock at this moment.
         return guard.error() == QLockFile::LockFailedError ? Outcome::heldByAnother : cannotMake();
     }
@@ -151,39 +237,27 @@ WriterLock::Outcome WriterLock::take()
     if (lock.error() != QLockFile::LockFailedError) {
         return cannotMake();
     }
-    switch (holder()) {
+    return answerHeld(namesakeGone);
+}
+
+// The lock file is in the way: taken over when stale (or a namesake's the user has let go),
+// otherwise who holds it.
+WriterLock::Outcome WriterLock::answerHeld(bool namesakeGone)
+{
+    const LockHolder holder = holderOf(lock, filePath());
+    holderComputer = holder.computer;
+    switch (holder.kind) {
     case Holder::none:
         return takeOver();
     case Holder::thisComputer:
         return Outcome::heldByAnother;
+    case Holder::namesake:
+        written = QFileInfo(filePath()).lastModified();
+        return namesakeGone ? takeOver() : Outcome::heldByNamesake;
     case Holder::anotherComputer:
         return Outcome::heldElsewhere;
     }
     return Outcome::heldByAnother;
-}
-
-// Who holds the lock file (the class's comment gives the rule); none for a stale one. A lock of
-// this computer that names this very process, which doesn't hold it, was left by an earlier
-// process of the same number (before the computer restarted). A number beyond pid_t's would be
-// cut to another one (0 asks after this process's own group).
-WriterLock::Holder WriterLock::holder()
-{
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    if (!lock.getLockInfo(&pid, &host, &program) || pid <= 0
-        || pid > std::numeric_limits<pid_t>::max()) {
-        return Holder::none;
-    }
-    const WrittenIds written = idsOf(filePath());
-    if (!writtenHere(host, written)) {
-        holderComputer = host.isEmpty() ? QString::fromUtf8(written.machine) : host;
-        return Holder::anotherComputer;
-    }
-    if (writtenInAnotherBoot(written) || pid == QCoreApplication::applicationPid()) {
-        return Holder::none;
-    }
-    return runsTheCopy(pid_t(pid), program) ? Holder::thisComputer : Holder::none;
 }
 
 WriterLock::Outcome WriterLock::takeOver()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 
@@ -16,7 +17,9 @@
 // A lock of another computer is held: nothing here tells whether Brisvale still runs there, and
 // two copies writing one store is the worst that can happen, so the user is told which computer
 // holds it (a lock of another host without a machine id is taken for another computer's, since
-// it can't be told from one). A lock of this computer is held only while it names a live process
+// it can't be told from one). A lock of this host name with another machine id is most likely
+// this computer's own from before its system was reinstalled or its home folder restored: it is
+// told apart (heldByNamesake), so that the user, who alone can tell, may have it taken over. A lock of this computer is held only while it names a live process
 // of this user, since the computer last started, that runs the program that wrote it. Any other
 // lock file is stale and taken over: one that can't be read as a lock (empty, garbage, a folder,
 // a dangling link, unreadable, a number beyond a process number's range), one of an earlier boot,
@@ -24,6 +27,12 @@
 // folder is this user's: after a restart its number often belongs to a system service) or runs
 // another program. A running copy may hold the lock for weeks, so the lock's age counts for
 // nothing.
+//
+// The lock is made, and a stale one removed, only while this copy holds a guard beside it
+// (Brisvale.lock.rmlock, the lock QLockFile takes for its own removal of a stale lock). The guard
+// is judged at once, as the lock is: one that can't be read (left empty by a copy killed between
+// making it and writing it) or names no copy of this computer taking the lock at this moment is
+// taken over, where QLockFile would wait 30 seconds for it to age.
 class WriterLock {
 public:
     enum class Outcome {
@@ -32,6 +41,8 @@ public:
         heldElsewhere,  // a copy on another computer is the writer (otherComputer())
         unavailable,    // the lock file can't be made (reason())
         inTheWay,       // a stale lock can't be removed (reason())
+        heldByNamesake, // a copy on a computer of this host name with another machine id is the
+                        // writer (otherComputer(), lockWritten())
     };
 
     WriterLock();
@@ -39,24 +50,32 @@ public:
     // Takes the lock without waiting; taking it again while held changes nothing.
     Outcome take();
 
+    // The same, taking over a lock of this host name with another machine id too, once the user
+    // has said that Brisvale no longer runs on that computer; removed as a stale lock is.
+    Outcome takeFromNamesake();
+
     // Why the lock was not taken, in the system's words, after unavailable or inTheWay.
     QString reason() const { return failure; }
 
-    // The computer whose copy holds the lock, after heldElsewhere: its host name as the lock
-    // names it (its machine's id for a lock without one).
+    // The computer whose copy holds the lock, after heldElsewhere and heldByNamesake: its host
+    // name as the lock names it (its machine's id for a lock without one).
     QString otherComputer() const { return holderComputer; }
+
+    // When the lock file was last written, after heldByNamesake: its modification time (the lock
+    // records none of its own).
+    QDateTime lockWritten() const { return written; }
 
     // The lock file, <data location>/Brisvale/Brisvale.lock.
     static QString filePath();
 
 private:
-    enum class Holder { none, thisComputer, anotherComputer };
-
-    Holder holder();
+    Outcome claim(bool namesakeGone);
+    Outcome answerHeld(bool namesakeGone);
     Outcome takeOver();
     Outcome cannotMake();
 
     QLockFile lock;
     QString failure;
     QString holderComputer;
+    QDateTime written;
 };

@@ -1,6 +1,7 @@
 #include "Brisvale/shell/AppDelegate.h"
 
 #include "Brisvale/platform/AlertPresenter.h"
+#include "Brisvale/platform/AppClock.h"
 #include "Brisvale/platform/Localization.h"
 #include "Brisvale/platform/StoreFailureAlert.h"
 #include "Brisvale/records/FolderProcess.h"
@@ -9,9 +10,32 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+
+namespace {
+
+// When a lock was last written, with its age in days by the calendar ("on 3/14/24 10:15 AM, 12
+// days ago"); a lock of today, or one dated ahead of this computer's clock, only by its date.
+QString lockAge(const QDateTime& written, const QDateTime& now)
+{
+    const QDateTime local = written.toTimeZone(now.timeZone());
+    const QString date = QLocale().toString(local, QLocale::ShortFormat);
+    const qint64 days = local.date().daysTo(now.date());
+    if (days == 1) {
+        return Localization::text(QStringLiteral("AppDelegate_LockAge_OneDay")).arg(date);
+    }
+    if (days > 1) {
+        return Localization::text(QStringLiteral("AppDelegate_LockAge_Days"),
+                                  Localization::Placeholder::count, QLocale().toString(days))
+            .arg(date);
+    }
+    return Localization::text(QStringLiteral("AppDelegate_LockAge_Recent")).arg(date);
+}
+
+}
 
 AppDelegate::AppDelegate()
 {
@@ -30,13 +54,32 @@ bool AppDelegate::isDarkAppearance(const QPalette& palette)
 
 bool AppDelegate::claimDataFolder()
 {
-    const WriterLock::Outcome outcome = writerLock.take();
+    WriterLock::Outcome outcome = writerLock.take();
+    if (outcome == WriterLock::Outcome::heldByNamesake) {
+        if (!askToRemoveNamesakeLock()) {
+            return false;
+        }
+        outcome = writerLock.takeFromNamesake();
+    }
     if (outcome == WriterLock::Outcome::taken) {
         FolderProcess().clearWorkFolders();
         return true;
     }
     AlertPresenter::shared().runModal(Alert::failure(lockMessage(outcome)));
     return false;
+}
+
+// Quitting, the first button, is the default and Escape's answer: it leaves the lock as it is.
+bool AppDelegate::askToRemoveNamesakeLock() const
+{
+    const QString message =
+        Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesake"))
+            .arg(QDir::toNativeSeparators(WriterLock::filePath()), writerLock.otherComputer(),
+                 lockAge(writerLock.lockWritten(), AppClock::now()));
+    const QStringList buttons = {Localization::text(QStringLiteral("StoreStartup_Quit")),
+                                 Localization::text(QStringLiteral("AppDelegate_RemoveLockAndStart"))};
+    const Alert question{message, AlertSymbol::exclamationmarkTriangle, buttons};
+    return AlertPresenter::shared().runModal(question) == Alert::secondButton;
 }
 
 QString AppDelegate::lockMessage(WriterLock::Outcome outcome) const

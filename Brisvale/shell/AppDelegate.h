@@ -27,8 +27,11 @@ public:
     // removed), an alert says why (for another computer naming it and the lock file, for a lock
     // that can't be made or removed naming the lock file and giving the system's words), and
     // false is returned: the application then
-    // quits, touching nothing. Once the lock is taken, what a report or an import cut short left
-    // in the work folders is removed (FolderProcess::clearWorkFolders).
+    // quits, touching nothing. A lock of a computer of this host name with another machine id
+    // (most likely this one before its system was reinstalled) is named for what it is, with
+    // when it was last written, and the user may quit (the default) or have it removed and
+    // start. Once the lock is taken, what a report or an import cut short left in the work
+    // folders is removed (FolderProcess::clearWorkFolders).
     bool claimDataFolder();
 
     // At launch: the light appearance is forced only when the desktop's is dark.
@@ -42,6 +45,7 @@ public:
     void saveAction();
 
 private:
+    bool askToRemoveNamesakeLock() const;
     QString lockMessage(WriterLock::Outcome outcome) const;
 
     WriterLock writerLock;

@@ -67,6 +67,26 @@
         <source>Brisvale is already running on another computer, %1, which holds its lock file %2. Only one copy at a time may use your readings, so this one will close without changing anything. If Brisvale no longer runs on %1, remove the lock file, then start Brisvale again.</source>
         <translation>Brisvale is already running on another computer, %1, which holds its lock file %2. Only one copy at a time may use your readings, so this one will close without changing anything. If Brisvale no longer runs on %1, remove the lock file, then start Brisvale again.</translation>
     </message>
+    <message id="AppDelegate_AlertMessage_LockOfNamesake">
+        <source>Brisvale's lock file %1 says that Brisvale is running on a computer named %2, as this one is, but with another machine id. The lock was last written %3. Most likely it is this computer's own lock, left from before its system was reinstalled or its home folder was restored. If Brisvale is not running on another computer named %2 that shares this home folder, you can remove the lock and start. Otherwise quit: only one copy at a time may use your readings.</source>
+        <translation>Brisvale's lock file %1 says that Brisvale is running on a computer named %2, as this one is, but with another machine id. The lock was last written %3. Most likely it is this computer's own lock, left from before its system was reinstalled or its home folder was restored. If Brisvale is not running on another computer named %2 that shares this home folder, you can remove the lock and start. Otherwise quit: only one copy at a time may use your readings.</translation>
+    </message>
+    <message id="AppDelegate_RemoveLockAndStart">
+        <source>Remove the Lock and Start</source>
+        <translation>Remove the Lock and Start</translation>
+    </message>
+    <message id="AppDelegate_LockAge_Recent">
+        <source>on %1</source>
+        <translation>on %1</translation>
+    </message>
+    <message id="AppDelegate_LockAge_OneDay">
+        <source>on %1, a day ago</source>
+        <translation>on %1, a day ago</translation>
+    </message>
+    <message id="AppDelegate_LockAge_Days">
+        <source>on %1, [:NR] days ago</source>
+        <translation>on %1, [:NR] days ago</translation>
+    </message>
     <message id="AppDelegate_AlertMessage_SaveFailed">
         <source>Your changes could not be saved.</source>
         <translation>Your changes could not be saved.</translation>

@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -439,4 +440,60 @@ TEST(AlertPresenterOnScreen, TheFilePanelOffersItsTypeAndReturnsTheChosenFile)
     EXPECT_EQ(AlertPresenter::shared().chooseFile(nullptr, QStringLiteral("Choose a bak file"), QStringLiteral("bak")),
               std::optional<QString>(path));
     EXPECT_EQ(filters, QStringList{"*.bak"});
+}
+
+// The folder panel, in a row's current folder, is typed the row's text in its name field, then
+// Return. It uses the folder the text names, whole or relative; it opens in the home folder (not
+// the folder the program was started from), then in the last folder chosen, which a cancel keeps.
+TEST(AlertPresenterOnScreen, TheFolderPanelUsesTheFolderTypedAndOpensInTheLastOne)
+{
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("home"));
+    const QString cur = root.filePath(QStringLiteral("cur"));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("cur/sub/deeper")) && QDir().mkpath(home));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.toUtf8());
+    const struct {
+        const char* name;
+        QString current; // none: the folder it opened in
+        QString typed;
+        bool cancel;
+        QString openedIn;
+        std::optional<QString> used;
+    } cases[] = {
+        {"a whole path inside the current folder", cur, cur + QStringLiteral("/sub"), false, home,
+         cur + QStringLiteral("/sub")},
+        {"a path relative to the current folder", cur, QStringLiteral("sub/deeper"), false,
+         cur + QStringLiteral("/sub"), cur + QStringLiteral("/sub/deeper")},
+        {"nothing typed", cur, {}, false, cur + QStringLiteral("/sub/deeper"), cur},
+        {"cancelled", {}, {}, true, cur, std::nullopt},
+        {"after a cancel", {}, {}, false, cur, cur},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        QString openedIn;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            openedIn = dialog->directory().absolutePath();
+            if (test.cancel) {
+                dialog->reject();
+                return;
+            }
+            if (!test.current.isEmpty()) {
+                dialog->setDirectory(test.current);
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            dialog->activateWindow();
+            name->setFocus();
+            waitUntil([&] { return name->hasFocus(); });
+            QTest::keyClicks(name, test.typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(AlertPresenter::shared().chooseFolder(nullptr, QStringLiteral("Choose a bak file")),
+                  test.used);
+        EXPECT_EQ(openedIn, test.openedIn);
+    }
+    qputenv("HOME", savedHome);
 }

@@ -56,6 +56,8 @@ const QStringList pageKeys = {
     "AppDelegate_AlertMessage_SaveFailed", "AppDelegate_AlertMessage_AlreadyRunning",
     "AppDelegate_AlertMessage_LockNotMade", "AppDelegate_AlertMessage_LockInTheWay",
     "AppDelegate_AlertMessage_RunningElsewhere", "AppDelegate_AlertMessage_SaveStoreReplaced",
+    "AppDelegate_AlertMessage_LockOfNamesake", "AppDelegate_RemoveLockAndStart",
+    "AppDelegate_LockAge_Recent", "AppDelegate_LockAge_OneDay", "AppDelegate_LockAge_Days",
     "DataController_PageTitle",
     // A store that can't be used at start: what is wrong, and the choices left.
     "StoreStartup_AlertMessage_NewerVersion", "StoreStartup_AlertMessage_NotWritable",
@@ -266,6 +268,7 @@ TEST(Localization, TextsCarryThePlaceholdersTheirCallersFillIn)
         {"OverviewController_Litres", "[:FI]"},
         {"ProfileController_NameLimit", "[:NR]"},
         {"CreateUserController_EmailLimit", "[:NR]"},
+        {"AppDelegate_LockAge_Days", "[:NR]"},
     };
     for (const auto& [key, marker] : carriers) {
         EXPECT_TRUE(Localization::text(key).contains(QLatin1String(marker))) << key;

@@ -6,11 +6,46 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
+#include <QSqlDriver>
 
 #include <cmath>
 #include <limits>
+#include <sqlite3.h>
 
 namespace {
+
+// Another program changing the store's file while a save writes its readings: a trigger of the
+// store's own connection (a temporary one, which the file never holds) calls an SQL function of
+// this test at the first new reading, after the save's first look at the file.
+class ChangeWhileSaving {
+public:
+    explicit ChangeWhileSaving(StoreFiles::FileChange change) : change(change)
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("Brisvale"), false);
+        sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+        sqlite3_create_function_v2(handle, "change_store_file", 0, SQLITE_UTF8, this, &run,
+                                   nullptr, nullptr, nullptr);
+        QSqlQuery trigger(db);
+        EXPECT_TRUE(trigger.exec(QStringLiteral(
+            "CREATE TEMP TRIGGER change_store_file AFTER INSERT ON main.PFM"
+            " BEGIN SELECT change_store_file(); END")));
+    }
+
+    bool changed = false;
+
+private:
+    static void run(sqlite3_context* context, int, sqlite3_value**)
+    {
+        auto* self = static_cast<ChangeWhileSaving*>(sqlite3_user_data(context));
+        if (!self->changed) {
+            self->changed = true;
+            StoreFiles::changeFile(self->change);
+        }
+        sqlite3_result_null(context);
+    }
+
+    StoreFiles::FileChange change;
+};
 
 QList<qint64> idsOf(const QList<PFMPtr>& readings)
 {
@@ -372,6 +407,40 @@ TEST_F(StoreRollback, ASaveIntoAStoreFileReplacedOrRemovedWhileOpenIsRefused)
         EXPECT_EQ(context.pfmInfo(profile).value(), readings);
         EXPECT_EQ(StoreFiles::bytes(opened), openedBefore);
         EXPECT_EQ(StoreFiles::bytes(StoreFile::filePath()), inPlaceBefore);
+    }
+}
+
+// The file is replaced or removed while the save writes, after its first look: the save looks again
+// just before it commits and is refused: the file in the store's place, and the one a link led
+// to, keep what they held, and nothing stays pending.
+TEST_F(StoreRollback, AStoreFileReplacedOrRemovedDuringASaveIsRefusedBeforeTheCommit)
+{
+    using StoreFiles::FileChange;
+    const StoreFiles::OpenFileChange cases[] = {
+        {"the file replaced", false, FileChange::renamedOver},
+        {"a link replaced", true, FileChange::renamedOver},
+        {"the file removed", false, FileChange::removed},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        const QString opened = test.throughLink ? StoreFiles::linkToDrive() : StoreFile::filePath();
+        const ProfilePtr profile = storedProfile(QStringLiteral("a"), {1.0});
+        const QByteArray before = StoreFiles::bytes(opened);
+        const ChangeWhileSaving during(test.change);
+        viewContext().insertReading(profile)->measureDate = Timestamp{2.0};
+
+        const StoreStatus saved = viewContext().save();
+        EXPECT_TRUE(during.changed);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_TRUE(saved.error().fileReplaced);
+        EXPECT_FALSE(viewContext().hasChanges());
+        if (test.throughLink) {
+            EXPECT_EQ(StoreFiles::bytes(opened), before);
+        }
+        EXPECT_EQ(StoreFiles::bytes(StoreFile::filePath()),
+                  test.change == FileChange::removed ? QByteArray() : before);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <csignal>
@@ -26,7 +27,8 @@
 // Outcomes by name in a failure's message.
 inline void PrintTo(WriterLock::Outcome outcome, std::ostream* os)
 {
-    const char* const names[] = {"taken", "heldByAnother", "heldElsewhere", "unavailable", "inTheWay"};
+    const char* const names[] = {"taken",    "heldByAnother", "heldElsewhere",
+                                 "unavailable", "inTheWay", "heldByNamesake"};
     *os << names[int(outcome)];
 }
 
@@ -117,8 +119,11 @@ QStringList entries(const QString& folder)
 }
 
 // Lock files written out in the data folder, as a copy that ended, a copy that runs (here, under a
-// host name changed since, or on another computer) or a restart of the computer leaves them: each
-// is taken over, held (another computer's named), or named when it can't be removed. The
+// host name changed since, or on another computer) or a restart of the computer leaves them, and
+// guards beside them, as a copy taking the lock or killed while it took it leaves them: each is
+// taken over, held (another computer's named), or named when it can't be removed. A lock of this
+// host name with another machine id is taken over only when the user lets it go
+// (takeFromNamesake), which takes over no other computer's. The
 // rows run as the user the tests run as, and each gives the same verdict for root and for anyone
 // else:
 // - process number 1 (and 2, a kernel thread, outside a container) is another user's for anyone
@@ -149,13 +154,18 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
     ASSERT_FALSE(QSysInfo::bootUniqueId().isEmpty());
     ASSERT_FALSE(QSysInfo::machineUniqueId().isEmpty());
     const QString path = WriterLock::filePath();
-    const auto lockWith = [&](const QByteArray& bytes) {
+    const QString guard = path + QStringLiteral(".rmlock");
+    const auto fileWith = [&](const QString& file, const QByteArray& bytes) {
         return [&, bytes] {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
+            QFile made(file);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+            made.write(bytes);
         };
     };
+    const auto lockWith = [&](const QByteArray& bytes) { return fileWith(path, bytes); };
+    // An empty guard that a copy has just made and holds (QLockFile holds its file as it makes
+    // it), not yet written.
+    std::optional<QFile> making;
     const QByteArray afterRestart = "\nbrisvale\n" + host + '\n';
     // The lock another copy holds while it takes the lock over.
     std::optional<QLockFile> takingOver;
@@ -166,6 +176,7 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
         Outcome outcome;
         QString reason;
         QString computer{}; // the other computer named
+        bool fromNamesake = false; // takeFromNamesake in place of take
     } cases[] = {
         {"garbage", lockWith("\x01\x02 no lock\n"), Outcome::taken, {}},
         {"a dangling link",
@@ -186,7 +197,27 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
          Outcome::heldElsewhere, {}, QStringLiteral("that-host")},
         {"a copy on another computer of this host name",
          lockWith(number(running.pid) + '\n' + program + '\n' + host + '\n' + anotherMachine),
-         Outcome::heldElsewhere, {}, QString::fromUtf8(host)},
+         Outcome::heldByNamesake, {}, QString::fromUtf8(host)},
+        {"a copy gone from another computer of this host name",
+         lockWith("1\nbrisvale\n" + host + '\n' + anotherMachine), Outcome::taken, {},
+         QString::fromUtf8(host), true},
+        {"a copy on another computer, not let go with a namesake's",
+         lockWith("1" + elsewhere + QSysInfo::bootUniqueId() + '\n'), Outcome::heldElsewhere, {},
+         QStringLiteral("that-host"), true},
+        {"an empty guard", fileWith(guard, {}), Outcome::taken, {}},
+        {"an empty guard a copy is making",
+         [&] {
+             fileWith(guard, {})();
+             making.emplace(guard);
+             ASSERT_TRUE(making->open(QIODevice::ReadOnly));
+             ASSERT_EQ(::flock(making->handle(), LOCK_EX | LOCK_NB), 0);
+         },
+         Outcome::heldByAnother, {}},
+        {"a guard of a copy gone",
+         fileWith(guard, number(zombie.pid) + '\n' + program + thisBoot), Outcome::taken, {}},
+        {"a guard of a copy taking the lock",
+         fileWith(guard, number(running.pid) + '\n' + program + thisBoot), Outcome::heldByAnother,
+         {}},
         {"a running process of another program",
          lockWith(number(running.pid) + "\nbrisvale\n" + host + '\n'), Outcome::taken, {}},
         {"this very process's number",
@@ -226,7 +257,7 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
         const QStringList made = entries(StoreFile::folderPath());
 
         WriterLock lock;
-        EXPECT_EQ(lock.take(), test.outcome);
+        EXPECT_EQ(test.fromNamesake ? lock.takeFromNamesake() : lock.take(), test.outcome);
         EXPECT_EQ(lock.reason(), test.reason);
         EXPECT_EQ(lock.otherComputer(), test.computer);
         if (test.outcome == Outcome::taken) {
@@ -236,6 +267,7 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
             EXPECT_EQ(entries(StoreFile::folderPath()), made);
         }
         takingOver.reset();
+        making.reset();
     }
     TestEnvironment::clearUserFolders();
 }

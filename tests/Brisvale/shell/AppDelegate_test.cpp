@@ -1,6 +1,7 @@
 #include "Brisvale/shell/AppDelegate.h"
 
 #include "Brisvale/platform/AlertScript.h"
+#include "Brisvale/platform/AppClock.h"
 #include "Brisvale/records/StoreFile.h"
 #include "Brisvale/records/ViewContext.h"
 
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QStyle>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -38,6 +40,7 @@ protected:
     void TearDown() override
     {
         closeViewContext();
+        AppClock::reset();
         QApplication::setStyle(savedStyle);
         QApplication::setPalette(savedPalette);
     }
@@ -327,6 +330,63 @@ TEST_F(ApplicationDelegate, AStartThatCantTakeTheLockSaysWhyAndTouchesNothing)
         EXPECT_EQ(entries(), before);
     }
     TestEnvironment::clearUserFolders();
+}
+
+// A lock of this host name with another machine id, last written some days or hours before the
+// start: the question names the lock file, the host and when the lock was written, with quitting
+// the default. Quitting leaves the lock as it was; removing it makes this copy the writer.
+TEST_F(ApplicationDelegate, ALockOfThisHostNameWithAnotherMachineIdIsRemovedOnlyWhenAsked)
+{
+    AppClock::setNow(QDateTime(QDate(2024, 3, 26), QTime(9, 0)));
+    const QString lock = WriterLock::filePath();
+    const QString host = QSysInfo::machineHostName();
+    const QByteArray namesake =
+        "4242\nbrisvale\n" + host.toUtf8() + "\n0123456789abcdef0123456789abcdef\n\n";
+    const struct {
+        const char* name;
+        QDateTime written;
+        int answer;
+        QString age;
+    } cases[] = {
+        {"twelve days before, quit", QDateTime(QDate(2024, 3, 14), QTime(10, 15)), Alert::firstButton,
+         QStringLiteral("on 3/14/24 10:15 AM, 12 days ago")},
+        {"the evening before, removed", QDateTime(QDate(2024, 3, 25), QTime(23, 50)),
+         Alert::secondButton, QStringLiteral("on 3/25/24 11:50 PM, a day ago")},
+        {"the same morning, removed", QDateTime(QDate(2024, 3, 26), QTime(8, 5)), Alert::secondButton,
+         QStringLiteral("on 3/26/24 8:05 AM")},
+    };
+    const auto lockBytes = [&] {
+        QFile file(lock);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TestEnvironment::clearUserFolders();
+        QDir().mkpath(StoreFile::folderPath());
+        {
+            QFile file(lock);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(namesake);
+            file.flush();
+            ASSERT_TRUE(file.setFileTime(test.written, QFileDevice::FileModificationTime));
+        }
+        AlertScript script;
+        script.answer(test.answer);
+        AppDelegate delegate;
+        EXPECT_EQ(delegate.claimDataFolder(), test.answer == Alert::secondButton);
+        ASSERT_EQ(script.shown().size(), 1);
+        const Alert& asked = script.last().alert;
+        EXPECT_EQ(asked.message,
+                  Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesake"))
+                      .arg(lock, host, test.age));
+        EXPECT_EQ(asked.buttons, (QStringList{"Quit", "Remove the Lock and Start"}));
+        EXPECT_EQ(asked.safeButton, Alert::firstButton);
+        EXPECT_EQ(lockBytes().startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'),
+                  test.answer == Alert::secondButton);
+        if (test.answer == Alert::firstButton) {
+            EXPECT_EQ(lockBytes(), namesake);
+        }
+    }
 }
 
 // The store is closed before the lock lets the data folder go: when the delegate has ended, a
