@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScreen>
 #include <algorithm>
 
@@ -28,6 +29,27 @@ bool hasFileType(const QString& path, const QString& fileType)
 {
     return fileType.isEmpty()
            || QFileInfo(path).suffix().compare(fileType, Qt::CaseInsensitive) == 0;
+}
+
+// The folder the panel's name field names, when it names one that exists: whole, under the home
+// folder ("~/..."), or within the panel's folder. The panel's own answer is the folders its list
+// selected, which need not be the one typed.
+std::optional<QString> typedFolder(const QFileDialog& dialog)
+{
+    const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QString typed = field ? field->text() : QString();
+    if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/"))) {
+        typed = QDir::homePath() + typed.mid(1);
+    }
+    const QFileInfo folder(dialog.directory(), typed);
+    return !typed.isEmpty() && folder.isDir() ? std::optional<QString>(folder.absoluteFilePath()) : std::nullopt;
+}
+
+// A panel opens in the folder last chosen while that one exists, else in the home folder (not
+// the folder the program was started from).
+QString openingFolder(const QString& lastFolder)
+{
+    return QFileInfo(lastFolder).isDir() ? lastFolder : QDir::homePath();
 }
 
 // An alert's safe button is one of its buttons: a programming error otherwise. The message is not
@@ -133,12 +155,12 @@ std::optional<QString> AlertPresenter::chooseFolder(QWidget* parent, const QStri
     QFileDialog dialog(window.window(), title);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setDirectory(QFileInfo(lastFolder_).isDir() ? lastFolder_ : QDir::homePath());
+    dialog.setDirectory(openingFolder(lastFolder_));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    lastFolder_ = dialog.selectedFiles().constFirst();
+    lastFolder_ = typedFolder(dialog).value_or(dialog.selectedFiles().constFirst());
     return lastFolder_;
 }
 
@@ -154,11 +176,13 @@ std::optional<QString> AlertPresenter::chooseFile(QWidget* parent, const QString
     if (!fileType.isEmpty()) {
         dialog.setNameFilter(QStringLiteral("*.") + fileType);
     }
+    dialog.setDirectory(openingFolder(lastFolder_));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     const QString path = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(path).absolutePath();
     return hasFileType(path, fileType) ? std::optional<QString>(path) : std::nullopt;
 }
 

@@ -36,12 +36,14 @@ public:
     void beginSheet(QWidget* anchor, const Alert& alert, Completion completion);
 
     // A modal panel choosing one existing folder; none when the user cancels. Like an alert, it
-    // stands on the parent's window or the nearest one still shown. It opens in the home folder,
-    // then in the folder last chosen while the application runs (while that one exists).
+    // stands on the parent's window or the nearest one still shown. A folder typed in its name
+    // field is the one chosen, whatever its list selected. It opens in the home folder, then in the
+    // folder last chosen while the application runs (while that one exists).
     std::optional<QString> chooseFolder(QWidget* parent, const QString& title);
 
     // A modal panel choosing one existing file with the extension fileType (such as "bak", any
-    // letter case); none when the user cancels or the choice has another extension.
+    // letter case); none when the user cancels or the choice has another extension. It opens where
+    // the folder panel does, and the chosen file's folder is the last folder chosen.
     std::optional<QString> chooseFile(QWidget* parent, const QString& title, const QString& fileType);
 
     // The sheets shown or waiting on the anchor's window.
@@ -88,7 +90,7 @@ private:
     int scriptedAlert(const Alert& alert);
 
     AlertScript* script_ = nullptr;
-    QString lastFolder_; // the folder panel's last choice
+    QString lastFolder_; // the last folder chosen, or the folder of the last file chosen
     std::vector<WindowSheets> windows_;
     quint64 nextSerial_ = 1;
     quint64 nextShownOrder_ = 1;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -460,6 +461,7 @@ TEST(AlertPresenterOnScreen, TheFolderPanelUsesTheFolderTypedAndOpensInTheLastOn
         bool cancel;
         QString openedIn;
         std::optional<QString> used;
+        bool listSelectsAnother = false; // its first row, after the text is typed
     } cases[] = {
         {"a whole path inside the current folder", cur, cur + QStringLiteral("/sub"), false, home,
          cur + QStringLiteral("/sub")},
@@ -468,6 +470,8 @@ TEST(AlertPresenterOnScreen, TheFolderPanelUsesTheFolderTypedAndOpensInTheLastOn
         {"nothing typed", cur, {}, false, cur + QStringLiteral("/sub/deeper"), cur},
         {"cancelled", {}, {}, true, cur, std::nullopt},
         {"after a cancel", {}, {}, false, cur, cur},
+        {"a path typed while the list selects another", cur, cur + QStringLiteral("/sub/deeper"), false,
+         cur, cur + QStringLiteral("/sub/deeper"), true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -489,6 +493,12 @@ TEST(AlertPresenterOnScreen, TheFolderPanelUsesTheFolderTypedAndOpensInTheLastOn
             name->setFocus();
             waitUntil([&] { return name->hasFocus(); });
             QTest::keyClicks(name, test.typed);
+            if (test.listSelectsAnother) {
+                auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+                ASSERT_NE(list, nullptr);
+                list->selectionModel()->select(list->model()->index(0, 0, list->rootIndex()),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            }
             QTest::keyClick(name, Qt::Key_Return);
         });
         EXPECT_EQ(AlertPresenter::shared().chooseFolder(nullptr, QStringLiteral("Choose a bak file")),
