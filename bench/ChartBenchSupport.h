@@ -83,10 +83,13 @@ inline const char* wholeChartFault(const QImage& image, const ChartSettings& set
     if (frame.x != settings.x || frame.y != settings.y) {
         return "the chart does not keep the axis ranges it was given";
     }
+    const auto along = [](const AxisRange& range, double value) {
+        return (value - range.minimum) / (range.maximum - range.minimum);
+    };
     const QRectF& area = frame.plotArea;
     const qreal ratio = image.devicePixelRatio();
-    const QPointF mark = QPointF(area.left() + (last.x() - settings.x.minimum) / (settings.x.maximum - settings.x.minimum) * area.width(),
-                                 area.bottom() - (last.y() - settings.y.minimum) / (settings.y.maximum - settings.y.minimum) * area.height())
+    const QPointF mark = QPointF(area.left() + along(settings.x, last.x()) * area.width(),
+                                 area.bottom() - along(settings.y, last.y()) * area.height())
                          * ratio;
     const double radius = settings.markRadius * ratio;
     const int top = std::max(0, int(std::floor(mark.y() - radius)));
@@ -95,7 +98,8 @@ inline const char* wholeChartFault(const QImage& image, const ChartSettings& set
     qint64 inked = 0;
     for (int y = top; y <= bottom; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = std::max(0, int(mark.x() - radius)); x <= std::min(image.width() - 1, int(mark.x() + radius)); ++x) {
+        const int right = std::min(image.width() - 1, int(mark.x() + radius));
+        for (int x = std::max(0, int(mark.x() - radius)); x <= right; ++x) {
             if (std::hypot(x + 0.5 - mark.x(), y + 0.5 - mark.y()) <= radius) {
                 ++inDisc;
                 inked += seriesBlue(line[x]) ? 1 : 0;
