@@ -178,7 +178,8 @@ void qtCharts(benchmark::State& state)
     auto* line = new QLineSeries;
     line->replace(points);
     line->setPen(QPen(lineColor, 2));
-    ChartBench::timeQtChartViewDraws(state, ChartBench::qtChartOf(line, settings), settings, points.last(), 1);
+    const auto view = ChartBench::shownQtChartView(ChartBench::qtChartOf(line, settings));
+    ChartBench::timeQtChartViewDraws(state, *view, settings, points.last(), 1);
 }
 
 // The line with circles: width 1, the data set's default circles (radius 8 with a white hole of
@@ -223,8 +224,8 @@ void qtChartsCircles(benchmark::State& state)
     line->setBrush(lineColor);
     line->setPointsVisible(true);
     line->setMarkerSize(settings.markRadius);
-    ChartBench::timeQtChartViewDraws(state, ChartBench::qtChartOf(line, settings), settings, points.last(),
-                                     qreal(state.range(1)));
+    const auto view = ChartBench::shownQtChartView(ChartBench::qtChartOf(line, settings));
+    ChartBench::timeQtChartViewDraws(state, *view, settings, points.last(), qreal(state.range(1)));
 }
 
 // QCustomPlot: one graph of the same points, a line of width 1 with filled circles 16 wide.

@@ -79,19 +79,31 @@ void chartEngine(benchmark::State& state)
 }
 
 // Qt Charts: one scatter series of the same points, circles of 10 in the same colour without a
-// border.
+// border. Qt Charts lays a scatter series out, the first time it is shown, in a time that grows
+// with the square of its points (15 s for 100,000, about 25 minutes for 1,000,000; not timed), so
+// the rows of one count share the shown view, which the last one leaves to the process's end.
+QChartView& qtChartsView(qint64 count)
+{
+    static qint64 shownCount = 0;
+    static QChartView* view = nullptr;
+    if (shownCount != count) {
+        delete view;
+        auto* series = new QScatterSeries;
+        series->replace(points(count));
+        series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        series->setMarkerSize(shapeSize);
+        series->setColor(pointColor);
+        series->setPen(Qt::NoPen);
+        view = ChartBench::shownQtChartView(ChartBench::qtChartOf(series, scatterSettings(count))).release();
+        shownCount = count;
+    }
+    return *view;
+}
+
 void qtCharts(benchmark::State& state)
 {
-    const QList<QPointF>& list = points(state.range(0));
-    const auto settings = scatterSettings(state.range(0));
-    auto* series = new QScatterSeries;
-    series->replace(list);
-    series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    series->setMarkerSize(shapeSize);
-    series->setColor(pointColor);
-    series->setPen(Qt::NoPen);
-    ChartBench::timeQtChartViewDraws(state, ChartBench::qtChartOf(series, settings), settings, list.last(),
-                                     qreal(state.range(1)));
+    ChartBench::timeQtChartViewDraws(state, qtChartsView(state.range(0)), scatterSettings(state.range(0)),
+                                     points(state.range(0)).last(), qreal(state.range(1)));
 }
 
 // QCustomPlot: one graph of the same points without a line, filled circles of 10.

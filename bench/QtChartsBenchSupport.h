@@ -11,6 +11,8 @@
 #include <QValueAxis>
 #include <QXYSeries>
 
+#include <memory>
+
 namespace ChartBench {
 
 // Times drawing the chart through a scene of 1200 x 600, as `timeDraws` times the engine's
@@ -54,26 +56,32 @@ inline PlotFrame qtChartFrame(const QChart& chart)
     return {chart.plotArea(), range(Qt::Horizontal), range(Qt::Vertical)};
 }
 
-// Times rendering the chart through its view at `ratio` pixels a point, antialiased. The view is
-// shown (offscreen) before it is sized, so that its viewport, the part `render` draws, is the
-// whole 1200 x 600 chart; the view owns the chart. The first picture must be the whole chart
-// with the series' last point `last` (wholeChartFault).
-inline void timeQtChartViewDraws(benchmark::State& state, QChart* chart, const ChartSettings& settings,
+// A view of the chart shown (offscreen) before it is sized, so that its viewport, the part
+// `render` draws, is the whole 1200 x 600 chart; the view owns the chart.
+inline std::unique_ptr<QChartView> shownQtChartView(QChart* chart)
+{
+    auto view = std::make_unique<QChartView>(chart);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->show();
+    view->resize(1200, 600);
+    QCoreApplication::processEvents();
+    return view;
+}
+
+// Times rendering the shown view's chart at `ratio` pixels a point, antialiased. The first
+// picture must be the whole chart with the series' last point `last` (wholeChartFault).
+inline void timeQtChartViewDraws(benchmark::State& state, QChartView& view, const ChartSettings& settings,
                                  QPointF last, qreal ratio)
 {
-    QChartView view(chart);
-    view.setFrameShape(QFrame::NoFrame);
-    view.setRenderHint(QPainter::Antialiasing);
-    view.show();
-    view.resize(1200, 600);
-    QCoreApplication::processEvents();
     if (view.viewport()->size() != QSize(1200, 600)) {
         state.SkipWithError("Qt Charts' viewport is not the image's size");
         return;
     }
     timeDraws(
         state, [&view](QPainter& painter) { view.render(&painter, QRectF(0, 0, 1200, 600), view.viewport()->rect()); },
-        [&](const QImage& image) { return wholeChartFault(image, settings, qtChartFrame(*chart), last); }, ratio);
+        [&](const QImage& image) { return wholeChartFault(image, settings, qtChartFrame(*view.chart()), last); },
+        ratio);
 }
 
 }
