@@ -234,6 +234,7 @@ void qcustomPlotCircles(benchmark::State& state)
     ChartBench::timeQCustomPlotDraws(state, series(state.range(0)), lineSettings(state.range(0), 8), lineColor, true,
                                      qreal(state.range(1)));
 }
+
 }
 
 BENCHMARK(chartEngine)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
