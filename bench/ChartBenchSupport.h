@@ -1,7 +1,12 @@
 #pragma once
 
 // What the chart drawing benchmarks share: the image they draw into, a count of the pixels a
-// chart inked (a run that drew nothing is an error, not a fast result), and their main.
+// chart inked (a run that drew nothing is an error, not a fast result), the check that a picture
+// is the whole chart, and their main.
+
+#include "ChartEngine/components/XAxis.h"
+#include "ChartEngine/components/YAxis.h"
+#include "ChartEngine/views/BarLineChartViewBase.h"
 
 #include <QApplication>
 #include <QImage>
@@ -11,12 +16,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ChartBench {
 
-// A white 1200 x 600 image, ARGB32 premultiplied.
-inline QImage canvas()
+// A white image of 1200 x 600 points at `ratio` pixels a point, ARGB32 premultiplied.
+inline QImage canvas(qreal ratio = 1)
 {
-    QImage image(1200, 600, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(1200, 600) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     return image;
 }
@@ -35,20 +44,122 @@ qint64 countPixels(const QImage& image, Predicate counts)
     return count;
 }
 
-// Times `draw` into one canvas, antialiased, again and again; first checks on one draw that
-// `drewEnough` holds for the picture (a run that drew nothing is an error, not a fast result).
-template <typename Draw, typename Check>
-void timeDraws(benchmark::State& state, Draw draw, Check drewEnough)
+// Blue enough to be the series' (0, 61, 165), antialiased over white included; the grid, the
+// axes and their labels are grey or black.
+inline bool seriesBlue(QRgb pixel)
 {
-    QImage image = canvas();
+    return qBlue(pixel) - qRed(pixel) > 50;
+}
+
+// An axis range as a chart was given it or reports it.
+struct AxisRange {
+    double minimum;
+    double maximum;
+    bool operator==(const AxisRange&) const = default;
+};
+
+// Where a chart placed its data: the plot area in points and the axis ranges, as it reports them.
+struct PlotFrame {
+    QRectF plotArea;
+    AxisRange x;
+    AxisRange y;
+};
+
+// What a row gives every chart it draws: the axis ranges, and the radius in points of the mark
+// at each point.
+struct ChartSettings {
+    AxisRange x;
+    AxisRange y;
+    double markRadius;
+};
+
+// Why the picture is not the whole chart set up by `settings`, or nullptr when it is: the chart
+// keeps the axis ranges, the mark of `last`, the rightmost point, is inked where the plot area
+// puts it, and nothing of the series shows right of that mark as far as the image's edge (a
+// corner of the chart scaled onto the image shows the series there).
+inline const char* wholeChartFault(const QImage& image, const ChartSettings& settings, const PlotFrame& frame,
+                                   QPointF last)
+{
+    if (frame.x != settings.x || frame.y != settings.y) {
+        return "the chart does not keep the axis ranges it was given";
+    }
+    const auto along = [](const AxisRange& range, double value) {
+        return (value - range.minimum) / (range.maximum - range.minimum);
+    };
+    const QRectF& area = frame.plotArea;
+    const qreal ratio = image.devicePixelRatio();
+    const QPointF mark = QPointF(area.left() + along(settings.x, last.x()) * area.width(),
+                                 area.bottom() - along(settings.y, last.y()) * area.height())
+                         * ratio;
+    const double radius = settings.markRadius * ratio;
+    const int top = std::max(0, int(std::floor(mark.y() - radius)));
+    const int bottom = std::min(image.height() - 1, int(std::ceil(mark.y() + radius)));
+    qint64 inDisc = 0;
+    qint64 inked = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const int right = std::min(image.width() - 1, int(mark.x() + radius));
+        for (int x = std::max(0, int(mark.x() - radius)); x <= right; ++x) {
+            if (std::hypot(x + 0.5 - mark.x(), y + 0.5 - mark.y()) <= radius) {
+                ++inDisc;
+                inked += seriesBlue(line[x]) ? 1 : 0;
+            }
+        }
+        for (int x = std::max(0, int(mark.x() + radius + 3 * ratio)); x < image.width(); ++x) {
+            if (seriesBlue(line[x])) {
+                return "the series shows right of its last point: the picture is not the whole chart";
+            }
+        }
+    }
+    return inked * 4 >= inDisc && inked > 0 ? nullptr : "the last point's mark is not where the plot area puts it";
+}
+
+// Where the engine's x-y chart placed its data.
+inline PlotFrame engineFrame(const Charts::BarLineChartViewBase& view)
+{
+    return {view.contentRect(),
+            {view.xAxis()->axisMinimum(), view.xAxis()->axisMaximum()},
+            {view.leftAxis()->axisMinimum(), view.leftAxis()->axisMaximum()}};
+}
+
+// The rows of a point mark benchmark: 10,000, 100,000 and 1,000,000 points, each at 1 and 2
+// pixels a point, in milliseconds a draw.
+inline void pointCountsAndRatios(benchmark::internal::Benchmark* rows)
+{
+    rows->ArgNames({"points", "ratio"})->Unit(benchmark::kMillisecond);
+    for (const qint64 count : {10000, 100000, 1000000}) {
+        for (const qint64 ratio : {1, 2}) {
+            rows->Args({count, ratio});
+        }
+    }
+}
+
+// What a check of a picture answers: whether the chart drew enough, or the fault of its picture.
+inline const char* faultOf(bool drewEnough)
+{
+    return drewEnough ? nullptr : "the chart was not drawn";
+}
+
+inline const char* faultOf(const char* fault)
+{
+    return fault;
+}
+
+// Times `draw` with a `Painter` on one canvas of `ratio` pixels a point, antialiased, again and
+// again; first checks one picture (a run that drew nothing or less than the whole chart is an
+// error, not a fast result).
+template <typename Painter = QPainter, typename Draw, typename Check>
+void timeDraws(benchmark::State& state, Draw draw, Check check, qreal ratio = 1)
+{
+    QImage image = canvas(ratio);
     const auto once = [&] {
-        QPainter painter(&image);
+        Painter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         draw(painter);
     };
     once();
-    if (!drewEnough(image)) {
-        state.SkipWithError("the chart was not drawn");
+    if (const char* fault = faultOf(check(image))) {
+        state.SkipWithError(fault);
         return;
     }
     for (auto _ : state) {

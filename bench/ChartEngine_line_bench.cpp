@@ -1,6 +1,6 @@
-// One draw of a never-shown line chart of N entries against Qt Charts drawing the same points, of a
-// chart whose minimum offset leaves the view no room, and of a dashed curve through values far
-// beyond its axes.
+// One draw of a never-shown line chart of N entries against Qt Charts drawing the same points; of
+// a line with a circle at each of its points against Qt Charts and QCustomPlot; of a chart whose
+// minimum offset leaves the view no room, and of a dashed curve through values far beyond its axes.
 #include "ChartEngine/components/Legend.h"
 #include "ChartEngine/components/XAxis.h"
 #include "ChartEngine/components/YAxis.h"
@@ -10,16 +10,13 @@
 #include "ChartEngine/views/LineChartRenderer.h"
 #include "ChartEngine/views/LineChartView.h"
 
-#include "ChartBenchSupport.h"
+#include "QCustomPlotBenchSupport.h"
+#include "QtChartsBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QImage>
 #include <QLineSeries>
-#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
@@ -165,36 +162,77 @@ void dashedCurveThroughFarValues(benchmark::State& state)
         [](const QImage& image) { return lineColoredPixels(image) >= 100; });
 }
 
-// Qt Charts' view with one line series of the same points, pen width 2 in the same colour,
-// default axes, no legend, antialiased, laid out at 1200 x 600.
+// What the peer rows give every chart: x from 0 to 5 % beyond the last point, y 0..1000.
+ChartBench::ChartSettings lineSettings(qint64 count, double markRadius)
+{
+    return {{0, count / 100.0 * 1.05}, {0, 1000}, markRadius};
+}
+
+// Qt Charts' view with one line series of the same points, pen width 2 in the same colour, the
+// axes of the peer rows, no legend, antialiased, shown at 1200 x 600; its end counts as a mark of
+// radius 1.
 void qtCharts(benchmark::State& state)
 {
-    auto* series = new QLineSeries;
-    series->replace(::series(state.range(0)));
-    series->setPen(QPen(lineColor, 2));
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->createDefaultAxes();
-    chart->legend()->hide();
-    QChartView view(chart);
-    view.setRenderHint(QPainter::Antialiasing);
-    view.resize(1200, 600);
-    chart->resize(1200, 600);
-    QImage image = ChartBench::canvas();
-    const auto draw = [&view, &image] {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        view.render(&painter);
-    };
-    draw();
-    if (chart->plotArea().width() <= 1000 || lineColoredPixels(image) < 1000) {
-        state.SkipWithError("Qt Charts did not lay the line out across the image");
-        return;
+    const QList<QPointF>& points = series(state.range(0));
+    const auto settings = lineSettings(state.range(0), 1);
+    auto* line = new QLineSeries;
+    line->replace(points);
+    line->setPen(QPen(lineColor, 2));
+    const auto view = ChartBench::shownQtChartView(ChartBench::qtChartOf(line, settings));
+    ChartBench::timeQtChartViewDraws(state, *view, settings, points.last(), 1);
+}
+
+// The line with circles: width 1, the data set's default circles (radius 8 with a white hole of
+// 4), line and circles in one colour, the axes of the peer rows, no legend.
+void chartEngineCircles(benchmark::State& state)
+{
+    const QList<QPointF>& points = series(state.range(0));
+    const auto settings = lineSettings(state.range(0), 8);
+    const auto view = std::make_unique<LineChartView>(QRect(0, 0, 1200, 600));
+    ChartDataEntryList entries;
+    entries.reserve(points.size());
+    for (const QPointF& point : points) {
+        entries.append(std::make_shared<ChartDataEntry>(point.x(), point.y()));
     }
-    for (auto _ : state) {
-        draw();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    auto dataSet = std::make_shared<LineChartDataSet>(entries, QStringLiteral("PEF"));
+    dataSet->setColor(lineColor);
+    dataSet->setCircleColor(lineColor);
+    view->xAxis()->setAxisMinimum(settings.x.minimum);
+    view->xAxis()->setAxisMaximum(settings.x.maximum);
+    view->leftAxis()->setAxisMinimum(settings.y.minimum);
+    view->leftAxis()->setAxisMaximum(settings.y.maximum);
+    view->legend()->setEnabled(false);
+    view->setData(std::make_shared<LineChartData>(ChartDataSetList{dataSet}));
+    ChartBench::timeDraws(
+        state, [&view](QPainter& painter) { view->drawChart(painter); },
+        [&](const QImage& image) {
+            return ChartBench::wholeChartFault(image, settings, ChartBench::engineFrame(*view), points.last());
+        },
+        qreal(state.range(1)));
+}
+
+// Qt Charts: one line series of the same points, pen width 1, its points shown as filled circles
+// 16 wide, all in the same colour (a line series' marker size is its points' radius, a scatter
+// series' their width).
+void qtChartsCircles(benchmark::State& state)
+{
+    const QList<QPointF>& points = series(state.range(0));
+    const auto settings = lineSettings(state.range(0), 8);
+    auto* line = new QLineSeries;
+    line->replace(points);
+    line->setPen(QPen(lineColor, 1));
+    line->setBrush(lineColor);
+    line->setPointsVisible(true);
+    line->setMarkerSize(settings.markRadius);
+    const auto view = ChartBench::shownQtChartView(ChartBench::qtChartOf(line, settings));
+    ChartBench::timeQtChartViewDraws(state, *view, settings, points.last(), qreal(state.range(1)));
+}
+
+// QCustomPlot: one graph of the same points, a line of width 1 with filled circles 16 wide.
+void qcustomPlotCircles(benchmark::State& state)
+{
+    ChartBench::timeQCustomPlotDraws(state, series(state.range(0)), lineSettings(state.range(0), 8), lineColor, true,
+                                     qreal(state.range(1)));
 }
 
 }
@@ -204,6 +242,9 @@ BENCHMARK(chartEngineEverySegment)->Arg(100000)->Arg(1000000)->Unit(benchmark::k
 BENCHMARK(largeMinimumOffset)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(dashedCurveThroughFarValues)->Unit(benchmark::kMillisecond);
 BENCHMARK(qtCharts)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(chartEngineCircles)->Apply(ChartBench::pointCountsAndRatios);
+BENCHMARK(qtChartsCircles)->Apply(ChartBench::pointCountsAndRatios);
+BENCHMARK(qcustomPlotCircles)->Apply(ChartBench::pointCountsAndRatios);
 
 int main(int argc, char** argv)
 {

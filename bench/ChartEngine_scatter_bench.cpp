@@ -1,57 +1,62 @@
-// One draw of a never-shown scatter chart of 10,000 points against Qt Charts drawing the same
-// points.
+// One draw of a never-shown scatter chart of N circles against Qt Charts and QCustomPlot drawing
+// the same points.
 #include "ChartEngine/components/Legend.h"
+#include "ChartEngine/components/XAxis.h"
+#include "ChartEngine/components/YAxis.h"
 #include "ChartEngine/data/ScatterChartData.h"
 #include "ChartEngine/data/ScatterChartDataSet.h"
 #include "ChartEngine/types/ScatterChartView.h"
 
+#include "QCustomPlotBenchSupport.h"
 #include "QtChartsBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QChart>
 #include <QPainter>
 #include <QScatterSeries>
 
+#include <map>
 #include <random>
 
 using namespace Charts;
 
 namespace {
 
-constexpr qint64 pointCount = 10000;
 const QColor pointColor(0, 61, 165);
 constexpr double shapeSize = 10;
 
 // x = i, y spread evenly over 0..100 (a fixed seed).
-const QList<QPointF>& points()
+const QList<QPointF>& points(qint64 count)
 {
-    static const QList<QPointF> made = [] {
+    static std::map<qint64, QList<QPointF>> made;
+    QList<QPointF>& list = made[count];
+    if (list.isEmpty()) {
         std::mt19937 random(20240611);
         std::uniform_real_distribution<double> y(0.0, 100.0);
-        QList<QPointF> list;
-        list.reserve(pointCount);
-        for (qint64 i = 0; i < pointCount; ++i) {
+        list.reserve(count);
+        for (qint64 i = 0; i < count; ++i) {
             list.append(QPointF(double(i), y(random)));
         }
-        return list;
-    }();
-    return made;
+    }
+    return list;
 }
 
-// Pixels tinted by the points' blue.
-qint64 pointColoredPixels(const QImage& image)
+// What every chart is given: x from 0 to 5 % beyond the last point, y -10..110, so that every
+// circle lies whole in the plot area.
+ChartBench::ChartSettings scatterSettings(qint64 count)
 {
-    return ChartBench::countPixels(image, [](QRgb pixel) { return qBlue(pixel) - qRed(pixel) > 50; });
+    return {{0, count * 1.05}, {-10, 110}, shapeSize / 2};
 }
 
 // The engine's defaults (axes, grid, x labels at the top, values off at this many entries) with
-// circles of 10 points in one colour and no legend.
+// circles of 10 points in one colour, the axes set, and no legend.
 void chartEngine(benchmark::State& state)
 {
+    const QList<QPointF>& list = points(state.range(0));
+    const auto settings = scatterSettings(state.range(0));
     ChartDataEntryList entries;
-    entries.reserve(pointCount);
-    for (const QPointF& point : points()) {
+    entries.reserve(list.size());
+    for (const QPointF& point : list) {
         entries.append(std::make_shared<ChartDataEntry>(point.x(), point.y()));
     }
     auto dataSet = std::make_shared<ScatterChartDataSet>(entries, QStringLiteral("PEF"));
@@ -60,33 +65,59 @@ void chartEngine(benchmark::State& state)
     dataSet->setColor(pointColor);
     ScatterChartView view(QRect(0, 0, 1200, 600));
     view.legend()->setEnabled(false);
+    view.xAxis()->setAxisMinimum(settings.x.minimum);
+    view.xAxis()->setAxisMaximum(settings.x.maximum);
+    view.leftAxis()->setAxisMinimum(settings.y.minimum);
+    view.leftAxis()->setAxisMaximum(settings.y.maximum);
     view.setData(std::make_shared<ScatterChartData>(ChartDataSetList{dataSet}));
-    ChartBench::timeDraws(state, [&](QPainter& painter) { view.drawChart(painter); },
-                          [](const QImage& image) { return pointColoredPixels(image) > 100000; });
+    ChartBench::timeDraws(
+        state, [&](QPainter& painter) { view.drawChart(painter); },
+        [&](const QImage& image) {
+            return ChartBench::wholeChartFault(image, settings, ChartBench::engineFrame(view), list.last());
+        },
+        qreal(state.range(1)));
 }
 
 // Qt Charts: one scatter series of the same points, circles of 10 in the same colour without a
-// border, default axes, no legend, no animation.
+// border. Qt Charts lays a scatter series out, the first time it is shown, in a time that grows
+// with the square of its points (15 s for 100,000, about 25 minutes for 1,000,000; not timed), so
+// the rows of one count share the shown view, which the last one leaves to the process's end.
+QChartView& qtChartsView(qint64 count)
+{
+    static qint64 shownCount = 0;
+    static QChartView* view = nullptr;
+    if (shownCount != count) {
+        delete view;
+        auto* series = new QScatterSeries;
+        series->replace(points(count));
+        series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        series->setMarkerSize(shapeSize);
+        series->setColor(pointColor);
+        series->setPen(Qt::NoPen);
+        view = ChartBench::shownQtChartView(ChartBench::qtChartOf(series, scatterSettings(count))).release();
+        shownCount = count;
+    }
+    return *view;
+}
+
 void qtCharts(benchmark::State& state)
 {
-    auto* series = new QScatterSeries;
-    series->replace(points());
-    series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    series->setMarkerSize(shapeSize);
-    series->setColor(pointColor);
-    series->setPen(Qt::NoPen);
-    QChart chart;
-    chart.setAnimationOptions(QChart::NoAnimation);
-    chart.addSeries(series);
-    chart.createDefaultAxes();
-    chart.legend()->hide();
-    ChartBench::timeQtChartDraws(state, chart, [](const QImage& image) { return pointColoredPixels(image) > 100000; });
+    ChartBench::timeQtChartViewDraws(state, qtChartsView(state.range(0)), scatterSettings(state.range(0)),
+                                     points(state.range(0)).last(), qreal(state.range(1)));
+}
+
+// QCustomPlot: one graph of the same points without a line, filled circles of 10.
+void qcustomPlot(benchmark::State& state)
+{
+    ChartBench::timeQCustomPlotDraws(state, points(state.range(0)), scatterSettings(state.range(0)), pointColor, false,
+                                     qreal(state.range(1)));
 }
 
 }
 
-BENCHMARK(chartEngine)->Unit(benchmark::kMillisecond);
-BENCHMARK(qtCharts)->Unit(benchmark::kMillisecond);
+BENCHMARK(chartEngine)->Apply(ChartBench::pointCountsAndRatios);
+BENCHMARK(qtCharts)->Apply(ChartBench::pointCountsAndRatios);
+BENCHMARK(qcustomPlot)->Apply(ChartBench::pointCountsAndRatios);
 
 int main(int argc, char** argv)
 {
