@@ -13,7 +13,8 @@ page's PEF chart and reads the chart's name, its summary, its points' names and 
 items are the readings alone, in order), then the names of the page's filter pop-ups (caption and
 choice), before and after the time of day changes, a date field's focus as its calendar closes by
 keys (Escape keeping its date), the Best Value and Zones sheet as a dialog with the zone limits in
-its field's description, the readings table's current cell after Tab enters it and after a reading
+its field's description (No on its question activates it once, the focus back in its field), the
+readings table's current cell after Tab enters it and after a reading
 is deleted (which leaves 41), then the Overview's figures and its Insight card's, each heard with
 its caption and its value (or, for a "–", the reason as well) and no caption heard twice; last it
 makes a second profile and reads the rows of the Switch Profile sheet. Every step waits for what it needs
@@ -294,7 +295,7 @@ def check_filter_popups(driver):
 
 BEST_VALUE_SHEET = "Best Value and Zones"
 ZONE_LIMITS = re.compile(r"Green zone from \d+, red zone below \d+ l/min$")
-KEY_TAB, KEY_ESCAPE, KEY_END, KEY_SPACE = 0xFF09, 0xFF1B, 0xFF57, 0x20
+KEY_TAB, KEY_ESCAPE, KEY_END, KEY_SPACE, KEY_RETURN = 0xFF09, 0xFF1B, 0xFF57, 0x20, 0xFF0D
 
 
 def press_key(keysym):
@@ -303,16 +304,19 @@ def press_key(keysym):
 
 
 class FocusHeard:
-    """What a reader is told takes the focus, in order: (role, name) of each element."""
+    """What a reader is told takes the focus, in order: (role, name) of each element; or, for
+    WINDOW_ACTIVATED, of each window activated."""
 
     EVENT = "object:state-changed:focused"
+    WINDOW_ACTIVATED = "window:activate"
 
-    def __init__(self):
+    def __init__(self, event=EVENT):
         self.heard = []
-        pyatspi.Registry.registerEventListener(self.record, self.EVENT)
+        self.event = event
+        pyatspi.Registry.registerEventListener(self.record, event)
 
     def record(self, event):
-        if event.detail1:
+        if event.detail1 or self.event == self.WINDOW_ACTIVATED:
             try:
                 self.heard.append((event.source.getRoleName(), event.source.name))
             except Exception:  # gone already
@@ -324,7 +328,7 @@ class FocusHeard:
         return self.heard
 
     def close(self):
-        pyatspi.Registry.deregisterEventListener(self.record, self.EVENT)
+        pyatspi.Registry.deregisterEventListener(self.record, self.event)
 
 
 def check_best_value_sheet(driver):
@@ -343,6 +347,7 @@ def check_best_value_sheet(driver):
         fail(f"the best value field's description reads {described[0]!r}, without the zone limits")
     if not ZONE_LIMITS.match(described[1]):
         fail(f"the zone plan pop-up's description reads {described[1]!r}, not the zone limits")
+    check_no_on_best_value_question(driver, field)
     press_key(KEY_ESCAPE)
     driver.wait_for("the Best Value and Zones sheet to close", lambda: sheet not in driver.dialogs())
     print(f'a11y-check: the dialog "{BEST_VALUE_SHEET}"; its field describes "{described[0]}", '
@@ -420,6 +425,35 @@ def check_table_current_cell(driver):
 
 HOLD_SECONDS = 1.5
 SETTLE_SECONDS = 1.0
+
+
+def check_no_on_best_value_question(driver, field):
+    """No on the sheet's question, whether to save and send a typed value, gives the focus straight
+    back to the sheet's value field: the sheet is the one window activated, so a reader names it
+    once. A window manager gave the focus to the main window first (it hands none back to a tool
+    window), and the sheet, activated again, was named twice."""
+    typed = "460" if field.queryText().getText(0, -1) == "450" else "450"
+    driver.type_into(field, typed)
+    activated, focused = FocusHeard(FocusHeard.WINDOW_ACTIVATED), FocusHeard()
+    try:
+        press_key(KEY_RETURN)
+        question = driver.wait_for("the sheet's question whether to save and send the value",
+                                   lambda: ([d for d in driver.dialogs() if d.name != BEST_VALUE_SHEET] or [None])[0])
+        time.sleep(SETTLE_SECONDS)
+        for heard in (activated, focused):
+            del heard.pump()[:]
+        press_key(KEY_RETURN)  # No, the question's default button
+        driver.wait_for("the question to close", lambda: question not in driver.dialogs())
+        time.sleep(SETTLE_SECONDS)
+        windows, focus = activated.pump(), focused.pump()
+    finally:
+        activated.close()
+        focused.close()
+    if windows != [("dialog", BEST_VALUE_SHEET)] or focus[-1:] != [("text", field.name)]:
+        fail(f"after No on the best-value question the windows activated were {windows} and the focus went to "
+             f"{focus}, not the sheet once and its value field")
+    print(f'a11y-check: No on the best-value question activates "{BEST_VALUE_SHEET}" once, the focus on '
+          f'"{field.name}"')
 
 
 def pump_events():

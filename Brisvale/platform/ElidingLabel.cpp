@@ -72,6 +72,26 @@ void ElidingLabel::setText(const QString& text)
     followWholeText();
 }
 
+void ElidingLabel::setElideMode(Qt::TextElideMode mode)
+{
+    elideMode = mode;
+    followWholeText();
+    update();
+}
+
+QString ElidingLabel::bothEnds(const QString& text, int width)
+{
+    const QString start = lineStart(text, width);
+    if (2 * start.size() >= text.size()) {
+        return text;
+    }
+    QString end = text.right(start.size());
+    if (end.front().isLowSurrogate()) {
+        end.remove(0, 1);
+    }
+    return start + ellipsis + end;
+}
+
 QString ElidingLabel::lineStart(const QString& text, int width)
 {
     return firstCharacters(text, 2 * static_cast<qsizetype>(std::max(width, 0)) + 8);
@@ -105,6 +125,9 @@ QString ElidingLabel::toolTipText(const QString& text)
 QString ElidingLabel::shownText() const
 {
     const int width = contentsRect().width();
+    if (elideMode == Qt::ElideMiddle) {
+        return fontMetrics().elidedText(bothEnds(text(), width), Qt::ElideMiddle, width);
+    }
     const QString start = lineStart(text(), width);
     return elided(start, start.size() < text().size(), fontMetrics(), width);
 }

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 // A one-line label that shows as much of its text as its width holds, ending in "…" when the
-// text is cut, never in the middle of a letter. It asks for the width its text takes, rounded up,
+// text is cut (or with "…" in its middle, see setElideMode), never in the middle of a letter. It asks for the width its text takes, rounded up,
 // so that a text fits whole at the width it asks for. text() stays the whole text; while the text
 // is cut, the whole text is also the label's accessible description, and its tooltip shows the
 // text as far as a tooltip holds (toolTipText), so that a mouse user and a reader still get it.
@@ -19,6 +19,10 @@ public:
     explicit ElidingLabel(QWidget* parent = nullptr);
 
     void setText(const QString& text);
+
+    // Where a cut text loses what the label can't show: at its end (Qt::ElideRight, as it starts)
+    // or in its middle (Qt::ElideMiddle), keeping its end (an address's domain).
+    void setElideMode(Qt::TextElideMode mode);
 
     // The text as shown at the label's width.
     QString shownText() const;
@@ -36,6 +40,10 @@ public:
     // short: no letter is narrower than half a pixel, so the rest lies behind the "…" (a text of
     // zero-width marks alone ends a little early). It never ends inside a surrogate pair.
     static QString lineStart(const QString& text, int width);
+
+    // A text of any length as far as a line `width` wide can show its start and its end, "…"
+    // between them when it is longer: a line cuts the middle of no more than that.
+    static QString bothEnds(const QString& text, int width);
 
     // The start of a text as a line `width` wide shows it: whole when it fits, else ending in
     // "…"; also ending so when the text goes on past the start (`goesOn`).
@@ -61,4 +69,6 @@ private:
     QSize lineSize(int textWidth) const;
     int advance(const QString& text) const;
     void followWholeText();
+
+    Qt::TextElideMode elideMode = Qt::ElideRight;
 };

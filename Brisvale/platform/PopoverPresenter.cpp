@@ -87,7 +87,10 @@ QRect PopoverPresenter::placement(QSize size, const QWidget& anchor, Edge edge)
 void PopoverPresenter::present(QWidget* popover, QWidget* anchor, Edge edge)
 {
     popover->setAttribute(Qt::WA_DeleteOnClose);
-    popover->setParent(anchor ? anchor->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    // A dialog to the window manager, not a tool window: as an alert of the popover closes, a window
+    // manager hands the focus back to the dialog it stood on, where it skips a tool window and
+    // activates the main window first (a reader then heard the popover named again).
+    popover->setParent(anchor ? anchor->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint);
     popover->setProperty(popoverProperty, true);
     Look::styleSheetWindow(*popover);
     new PopoverPresenter(popover);

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// Shows a widget as a popover of an anchor (a button of a page): a frameless tool window over the
+// Shows a widget as a popover of an anchor (a button of a page): a frameless dialog window over the
 // anchor's window, in the look of sheets, beside the anchor on the side with room, wholly inside
 // that window (or, when the window has no room for it, inside the screen). It closes, and is
 // deleted, when the user clicks outside it and the dialogs it opened, or presses Escape in it,

@@ -56,21 +56,6 @@ private:
     QPointer<QAbstractItemView> table;
 };
 
-// A text of any length as far as a line `width` wide can show its start and its end, "…" between
-// them when it is longer: the style cuts the middle of no more than that.
-QString bothEnds(const QString& text, int width)
-{
-    const QString start = ElidingLabel::lineStart(text, width);
-    if (2 * start.size() >= text.size()) {
-        return text;
-    }
-    QString end = text.right(start.size());
-    if (end.front().isLowSurrogate()) {
-        end.remove(0, 1);
-    }
-    return start + QStringLiteral("…") + end;
-}
-
 }
 
 MyNSTableRowView::MyNSTableRowView(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -151,7 +136,7 @@ QList<MyNSTableRowView::Line> MyNSTableRowView::lines(const QStyleOptionViewItem
     under.displayAlignment = Qt::AlignLeft | Qt::AlignTop;
     // An address cut in its middle keeps its end, where two of one start differ (the domain).
     under.textElideMode = Qt::ElideMiddle;
-    under.text = bothEnds(second, under.rect.width());
+    under.text = ElidingLabel::bothEnds(second, under.rect.width());
     return {{first, index.data(Qt::DisplayRole).toString()}, {under, second}};
 }
 

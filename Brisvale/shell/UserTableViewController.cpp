@@ -23,6 +23,8 @@ UserTableViewController::UserTableViewController(QWidget* parent) : QWidget(pare
     NameField->setFont(nameFont);
     EmailField = new ElidingLabel;
     EmailField->setObjectName(QStringLiteral("EmailField"));
+    // An address cut in its middle keeps its end, where two of one start differ (the domain).
+    EmailField->setElideMode(Qt::ElideMiddle);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -230,6 +230,23 @@ TEST_F(UserListSheet, ARowThatCutsItsTextShowsItInItsTooltip)
     }
 }
 
+// Two profiles of one name are told apart by their e-mails, which a row too narrow for them cuts in
+// their middle, keeping the ends where they differ.
+TEST_F(UserListSheet, TwoProfilesOfOneNameShowTheEndsOfTheirEMails)
+{
+    const QString start = QStringLiteral("anna.maria.example.household.asthma.diary@example.");
+    const QStringList ends{QStringLiteral("org"), QStringLiteral("net")};
+    for (const QString& end : ends) {
+        saveProfile({start + end, QStringLiteral("Anna Example")});
+    }
+    open();
+    for (int row = 0; row < ends.size(); ++row) {
+        const QString shown = child<ElidingLabel>(*sheet->rowView(row), "EmailField")->shownText();
+        EXPECT_TRUE(shown.contains(QStringLiteral("…")) && shown.endsWith(QStringLiteral("example.") + ends[row]))
+            << shown.toStdString();
+    }
+}
+
 TEST_F(UserListSheet, EachProfileSheetIsNamedForAReader)
 {
     // The sheets show no window title, so without a name a reader announced each as "dialog".
