@@ -25,6 +25,7 @@ class LineChartDataProvider;
 class LineChartDataSetProtocol;
 class ChartViewBase;
 class LineChartView;
+class StampedMarks;
 class Transformer;
 
 // Draws the data of a line chart: each visible line data set as a straight, stepped, cubic or
@@ -125,7 +126,7 @@ private:
     void forEachPointInContent(const LineChartDataSetProtocol& dataSet,
                                const std::function<void(qint64, const ChartDataEntry&, const QPointF&)>& visit);
     bool isPointInContent(const QPointF& pt) const;
-    void drawCirclesOfSet(QPainter& painter, const LineChartDataSetProtocol& dataSet);
+    void drawCirclesOfSet(StampedMarks& marks, const LineChartDataSetProtocol& dataSet);
     Elements describePoints(const PointSource& points, const LineChartDataSetProtocol& dataSet) const;
     void drawHighlight(QPainter& painter, const std::shared_ptr<Highlight>& highlight,
                        const LineChartData& lineData, double chartXMax);

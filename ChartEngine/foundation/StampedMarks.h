@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ChartEngine/foundation/MarkStamps.h"
+
+#include <QPainter>
+#include <QRect>
+#include <QRectF>
+#include <QTransform>
+
+#include <functional>
+
+namespace Charts {
+
+// One pass of point marks (a line's circles, a scatter's shapes, bubbles) drawn in their order.
+// On a plain raster painter each mark is copied from a stamp of its look (MarkStamps), painted
+// once through the same drawing as the mark, at the quarter of a device pixel nearest the mark's
+// place: a copy stands at most an eighth of a device pixel from where the mark would. The copies
+// are combined in a layer drawn over the picture when the pass ends or a mark must be drawn as it
+// is, so that the marks still lie one over the other in their order; a mark that later ones cover
+// whole is not copied at all (MarkLayer). Qt's rasterizer took a hundred times longer over a
+// crowd of marks, each inked on its own.
+//
+// Each mark is drawn as it is, through `paint`, where a copy would not ink what it inks: on
+// another painter (a PDF writer, a recording), with a transform beyond a move and the device's
+// scale, a clip that is not a rectangle, drawing that does not go over what lies beneath, with
+// stamping off; and a mark whose reach is not within the bounds or that reaches farther than its
+// look says.
+class StampedMarks {
+public:
+    StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& stamps, bool enabled = true);
+    ~StampedMarks();
+
+    StampedMarks(const StampedMarks&) = delete;
+    StampedMarks& operator=(const StampedMarks&) = delete;
+
+    // Whether the painter's marks are copied from stamps.
+    bool isStamping() const { return m_stamping; }
+
+    // Draws the mark of `look` centred at `center`, as `paint(painter, center)` draws it.
+    template <typename Paint> void draw(const MarkLook& look, QPointF center, const Paint& paint)
+    {
+        if (!copy(look, center, std::cref(paint))) {
+            paint(m_painter, center);
+        }
+    }
+
+    // Draws the copies made so far.
+    void flush();
+
+private:
+    bool copy(const MarkLook& look, QPointF center, const MarkStamp::Painting& paint);
+    bool fits(const MarkLook& look, QPointF center) const;
+    const MarkStamp* stampAt(const MarkLook& look, QPoint quarter, QPointF center, const MarkStamp::Painting& paint);
+    void drawLayer(const QRect& area);
+
+    QPainter& m_painter;
+    QRectF m_bounds;
+    MarkStamps& m_stamps;
+    bool m_stamping = false;
+    QTransform m_toDevice;
+    // The device transform beneath the painter's own.
+    QTransform m_beneath;
+    double m_scale = 1.0;
+    // The device pixels the copies made so far cover.
+    QRect m_extent;
+};
+
+}
