@@ -31,8 +31,13 @@ public:
 
 private:
     bool isWithinOpaqueTiles(const QRect& rect) const;
-    bool layRowUnder(const quint32* stamp, int left, int first, int last, int y);
+    bool layNarrowUnder(const MarkStamp& stamp, int left, int top);
+    bool layRunUnder(const quint32* stamp, int first, int y, quint64 open);
+    void closeBits(int first, int y, quint64 closed);
     void noteOpaque(int x, int y);
+
+    // The rows of a stamp laid at once, a word across at most.
+    static constexpr int maxNarrowRows = 64;
 
     QRect m_area;
     std::vector<quint32> m_pixels;

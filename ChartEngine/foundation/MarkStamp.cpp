@@ -1,5 +1,6 @@
 #include "ChartEngine/foundation/MarkStamp.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Charts {
@@ -21,6 +22,32 @@ std::pair<int, int> inkedSpan(const QImage& image, int y)
         --last;
     }
     return {first, last};
+}
+
+// The colour of the most opaque pixel, where every inked pixel is a share of it.
+std::optional<QRgb> oneColorOf(const MarkStamp& stamp)
+{
+    QRgb most = 0;
+    for (int y = 0; y < stamp.image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(y));
+        for (int x = 0; x < stamp.image.width(); ++x) {
+            most = qAlpha(row[x]) > qAlpha(most) ? row[x] : most;
+        }
+    }
+    const int alpha = qAlpha(most);
+    const auto isShare = [&](QRgb pixel) {
+        const auto near = [&](int channel, int mostChannel) {
+            return std::abs(channel * alpha - mostChannel * qAlpha(pixel)) <= alpha;
+        };
+        return near(qRed(pixel), qRed(most)) && near(qGreen(pixel), qGreen(most)) && near(qBlue(pixel), qBlue(most));
+    };
+    for (int y = 0; y < stamp.image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(y));
+        if (!std::all_of(row, row + stamp.image.width(), isShare)) {
+            return std::nullopt;
+        }
+    }
+    return alpha == 0 ? std::nullopt : std::optional<QRgb>(qUnpremultiply(most) | 0xff000000U);
 }
 
 bool inksEdge(const MarkStamp& stamp)
@@ -67,6 +94,7 @@ std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, do
     if (inksEdge(stamp)) {
         return std::nullopt;
     }
+    stamp.oneColor = oneColorOf(stamp);
     return stamp;
 }
 

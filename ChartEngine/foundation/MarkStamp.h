@@ -37,6 +37,9 @@ struct MarkStamp {
     // The pixel, in both directions, at whose top-left corner the mark's centre stands before the
     // quarter's offset.
     int centerPixel = 0;
+    // The one colour (unpremultiplied, opaque) that every inked pixel is a share of, within a
+    // level's rounding, where the mark is of one colour.
+    std::optional<QRgb> oneColor;
 };
 
 }

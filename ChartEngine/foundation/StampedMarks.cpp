@@ -3,6 +3,7 @@
 #include <QPaintEngine>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -65,12 +66,14 @@ std::optional<std::pair<int, double>> placedAtOrBefore(int device, double scale,
     return std::nullopt;
 }
 
-// `value` in quarters, split into whole pixels and the quarters beyond (0 to 3).
+// `value` (within the int range) in the nearest quarters, split into whole pixels and the
+// quarters beyond (0 to 3).
 std::pair<int, int> inQuarters(double value)
 {
-    const auto quarters = static_cast<qint64>(std::llround(value * 4));
-    const qint64 whole = quarters >= 0 ? quarters / 4 : -((3 - quarters) / 4);
-    return {static_cast<int>(whole), static_cast<int>(quarters - whole * 4)};
+    const double nearest = value * 4 + 0.5;
+    auto quarters = static_cast<qint64>(nearest);
+    quarters -= static_cast<double>(quarters) > nearest ? 1 : 0;
+    return {static_cast<int>(quarters >> 2), static_cast<int>(quarters & 3)};
 }
 
 }
@@ -119,8 +122,9 @@ bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::P
         return false;
     }
     const QPoint topLeft(x - stamp->centerPixel, y - stamp->centerPixel);
+    noteColor(*stamp);
     m_stamps.batch().push_back({topLeft, stamp});
-    m_extent |= QRect(topLeft, stamp->image.size());
+    extendTo(topLeft, topLeft + QPoint(stamp->image.width(), stamp->image.height()));
     return true;
 }
 
@@ -129,8 +133,9 @@ bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::P
 bool StampedMarks::fits(const MarkLook& look, QPointF center) const
 {
     const double reach = look.reach + 1.0;
-    return std::isfinite(look.reach) && look.reach >= 0.0 && look.reach * m_scale <= maxStampReach
-        && m_bounds.contains(QRectF(center.x() - reach, center.y() - reach, 2 * reach, 2 * reach));
+    return look.reach >= 0.0 && look.reach * m_scale <= maxStampReach && center.x() - reach >= m_bounds.left()
+        && center.x() + reach <= m_bounds.right() && center.y() - reach >= m_bounds.top()
+        && center.y() + reach <= m_bounds.bottom();
 }
 
 const MarkStamp* StampedMarks::stampAt(const MarkLook& look, QPoint quarter, QPointF center,
@@ -160,18 +165,70 @@ void StampedMarks::flush()
     if (batch.empty()) {
         return;
     }
-    const auto left = placedAtOrBefore(m_extent.left(), m_scale, m_beneath.dx());
-    const auto top = placedAtOrBefore(m_extent.top(), m_scale, m_beneath.dy());
-    QRect area = m_extent;
-    area.setTopLeft(QPoint(left ? left->first : area.left(), top ? top->first : area.top()));
-    MarkLayer& layer = m_stamps.layer();
-    layer.reset(area);
-    for (auto placed = batch.crbegin(); placed != batch.crend(); ++placed) {
-        layer.layUnder(*placed->stamp, placed->topLeft);
-    }
+    const auto left = placedAtOrBefore(m_extent.first.x(), m_scale, m_beneath.dx());
+    const auto top = placedAtOrBefore(m_extent.first.y(), m_scale, m_beneath.dy());
+    const QRect area(QPoint(left ? left->first : m_extent.first.x(), top ? top->first : m_extent.first.y()),
+                     m_extent.second - QPoint(1, 1));
+    m_stamps.layer().reset(area);
+    layBatch();
     drawLayer(area);
     batch.clear();
-    m_extent = QRect();
+    m_oneColor.reset();
+    m_manyColors = false;
+    m_lastStamp = nullptr;
+}
+
+void StampedMarks::extendTo(QPoint topLeft, QPoint beyond)
+{
+    if (m_stamps.batch().size() == 1) {
+        m_extent = {topLeft, beyond};
+        return;
+    }
+    m_extent.first = QPoint(std::min(m_extent.first.x(), topLeft.x()), std::min(m_extent.first.y(), topLeft.y()));
+    m_extent.second = QPoint(std::max(m_extent.second.x(), beyond.x()), std::max(m_extent.second.y(), beyond.y()));
+}
+
+// Marks of one colour (within two levels) lie alike in any order: each pixel ends as opaque as
+// all of them together make it.
+void StampedMarks::noteColor(const MarkStamp& stamp)
+{
+    if (&stamp == m_lastStamp || m_manyColors) {
+        return;
+    }
+    m_lastStamp = &stamp;
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2
+            && std::abs(qBlue(a) - qBlue(b)) <= 2;
+    };
+    if (!stamp.oneColor || (m_oneColor && !near(*m_oneColor, *stamp.oneColor))) {
+        m_manyColors = true;
+        m_oneColor.reset();
+    } else if (!m_oneColor) {
+        m_oneColor = stamp.oneColor;
+    }
+}
+
+void StampedMarks::layBatch()
+{
+    const auto& batch = m_stamps.batch();
+    MarkLayer& layer = m_stamps.layer();
+    if (m_manyColors) {
+        for (auto placed = batch.crbegin(); placed != batch.crend(); ++placed) {
+            layer.layUnder(*placed->stamp, placed->topLeft);
+        }
+        return;
+    }
+    // Spread within runs of marks that lie near one another (most often), a run at a time.
+    constexpr size_t spread = 64;
+    constexpr size_t run = spread * spread * 16;
+    for (size_t start = 0; start < batch.size(); start += run) {
+        const size_t end = std::min(start + run, batch.size());
+        for (size_t first = start; first < start + spread; ++first) {
+            for (size_t i = first; i < end; i += spread) {
+                layer.layUnder(*batch[i].stamp, batch[i].topLeft);
+            }
+        }
+    }
 }
 
 void StampedMarks::drawLayer(const QRect& area)

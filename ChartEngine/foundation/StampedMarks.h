@@ -8,6 +8,8 @@
 #include <QTransform>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace Charts {
 
@@ -17,7 +19,9 @@ namespace Charts {
 // place: a copy stands at most an eighth of a device pixel from where the mark would. The copies
 // are combined in a layer drawn over the picture when the pass ends or a mark must be drawn as it
 // is, so that the marks still lie one over the other in their order; a mark that later ones cover
-// whole is not copied at all (MarkLayer). Qt's rasterizer took a hundred times longer over a
+// whole is not copied at all (MarkLayer). Marks all of one colour lie alike in any order: they are
+// laid spread over the batch (every 64th first), so that the first few cover most of a crowd and
+// the rest, covered whole, are passed over. Qt's rasterizer took a hundred times longer over a
 // crowd of marks, each inked on its own.
 //
 // Each mark is drawn as it is, through `paint`, where a copy would not ink what it inks: on
@@ -51,6 +55,10 @@ private:
     bool copy(const MarkLook& look, QPointF center, const MarkStamp::Painting& paint);
     bool fits(const MarkLook& look, QPointF center) const;
     const MarkStamp* stampAt(const MarkLook& look, QPoint quarter, QPointF center, const MarkStamp::Painting& paint);
+    // Widens the extent to the pixels from `topLeft` to before `beyond`.
+    void extendTo(QPoint topLeft, QPoint beyond);
+    void noteColor(const MarkStamp& stamp);
+    void layBatch();
     void drawLayer(const QRect& area);
 
     QPainter& m_painter;
@@ -61,8 +69,13 @@ private:
     // The device transform beneath the painter's own.
     QTransform m_beneath;
     double m_scale = 1.0;
-    // The device pixels the copies made so far cover.
-    QRect m_extent;
+    // The device pixels the copies made so far cover: the top-left one and the one beyond the
+    // bottom-right one.
+    std::pair<QPoint, QPoint> m_extent;
+    // The one colour of the copies made so far, while they have one; the stamp copied last.
+    std::optional<QRgb> m_oneColor;
+    bool m_manyColors = false;
+    const MarkStamp* m_lastStamp = nullptr;
 };
 
 }

@@ -21,7 +21,7 @@ MarkStamp stamp(double reach, bool antialiased, const MarkStamp::Painting& paint
 }
 
 // An aliased opaque square of 8 pixels, an antialiased opaque disc of 8, a half-transparent
-// square of 8, an aliased opaque square of 16.
+// square of 8, an aliased opaque square of 80 (wider than a word of the layer's bits).
 const MarkStamp& square()
 {
     static const MarkStamp made = stamp(4, false, [](QPainter& p, QPointF c) {
@@ -49,8 +49,8 @@ const MarkStamp& veil()
 
 const MarkStamp& largeSquare()
 {
-    static const MarkStamp made = stamp(8, false, [](QPainter& p, QPointF c) {
-        p.fillRect(QRectF(c.x() - 8, c.y() - 8, 16, 16), Qt::darkYellow);
+    static const MarkStamp made = stamp(40, false, [](QPainter& p, QPointF c) {
+        p.fillRect(QRectF(c.x() - 40, c.y() - 40, 80, 80), Qt::darkYellow);
     });
     return made;
 }
@@ -100,15 +100,15 @@ TEST(MarkLayer, PassesOverWhatLaterMarksCoverWhole)
         {"a translucent square on the same square", {{&veil(), {30, 30}, true}, {&veil(), {30, 30}, true}}},
         {"a square under a disc", {{&square(), {30, 30}, true}, {&disc(), {30, 30}, true}}},
         {"squares and a disc under a large square, one beside it",
-         {{&square(), {26, 26}, false},
-          {&disc(), {34, 33}, false},
-          {&square(), {40, 30}, true},
-          {&largeSquare(), {30, 30}, true}}},
+         {{&square(), {30, 30}, false},
+          {&disc(), {50, 53}, false},
+          {&square(), {98, 60}, true},
+          {&largeSquare(), {60, 60}, true}}},
         {"a square under two that cover it together",
          {{&square(), {30, 30}, false}, {&square(), {30, 26}, true}, {&square(), {30, 34}, true}}},
     };
     for (const Case& c : cases) {
-        QImage drawnInOrder(80, 80, QImage::Format_ARGB32_Premultiplied);
+        QImage drawnInOrder(130, 130, QImage::Format_ARGB32_Premultiplied);
         drawnInOrder.fill(Qt::white);
         QPainter inOrder(&drawnInOrder);
         for (const Placed& mark : c.marks) {
@@ -117,12 +117,12 @@ TEST(MarkLayer, PassesOverWhatLaterMarksCoverWhole)
         inOrder.end();
 
         MarkLayer layer;
-        layer.reset(QRect(0, 0, 80, 80));
+        layer.reset(QRect(0, 0, 130, 130));
         std::vector<bool> shows(c.marks.size());
         for (size_t i = c.marks.size(); i-- > 0;) {
             shows[i] = layer.layUnder(*c.marks[i].stamp, topLeftOf(c.marks[i]));
         }
-        QImage laid(80, 80, QImage::Format_ARGB32_Premultiplied);
+        QImage laid(130, 130, QImage::Format_ARGB32_Premultiplied);
         laid.fill(Qt::white);
         QPainter over(&laid);
         over.drawImage(QPoint(0, 0), layer.image());

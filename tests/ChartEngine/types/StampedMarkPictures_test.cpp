@@ -66,14 +66,16 @@ MakeView lineCircles(double holeRadius, std::optional<QColor> holeColor)
     };
 }
 
-MakeView scatter(ScatterChartDataSet::Shape shape, double holeRadius = 0, std::optional<QColor> holeColor = {})
+// Shapes in two colours, or in the first alone.
+MakeView scatter(ScatterChartDataSet::Shape shape, double holeRadius = 0, std::optional<QColor> holeColor = {},
+                 qsizetype colors = 2)
 {
     return [=](Placement placement) {
         auto dataSet = std::make_shared<ScatterChartDataSet>(entries(placement), QStringLiteral("PEF"));
         dataSet->setScatterShape(shape);
         dataSet->setScatterShapeHoleRadius(holeRadius);
         dataSet->setScatterShapeHoleColor(holeColor);
-        dataSet->setColors({QColor(0, 61, 165), QColor(40, 160, 40, 200)});
+        dataSet->setColors(QList<QColor>{QColor(0, 61, 165), QColor(40, 160, 40, 200)}.first(colors));
         return std::unique_ptr<BarLineChartViewBase>(
             fixtureView<ScatterChartView>(std::make_shared<ScatterChartData>(ChartDataSetList{dataSet})));
     };
@@ -149,6 +151,7 @@ TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinAnEighthOfADevicePixel)
         {"discs", lineCircles(0, Qt::white), false, true},
         {"squares", scatter(Shape::square), false, true},
         {"circles", scatter(Shape::circle), false, true},
+        {"circles of one colour", scatter(Shape::circle, 0, {}, 1), false, true},
         {"triangles", scatter(Shape::triangle), false, true},
         {"crosses", scatter(Shape::cross), true, true},
         {"xs", scatter(Shape::x), true, true},
