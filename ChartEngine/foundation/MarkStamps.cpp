@@ -1,5 +1,6 @@
 #include "ChartEngine/foundation/MarkStamps.h"
 
+#include <bit>
 #include <functional>
 
 namespace Charts {
@@ -20,7 +21,7 @@ size_t MarkLookHash::operator()(const MarkLook& look) const
 {
     size_t seed = std::hash<int>()(look.drawing);
     for (const double measure : look.measures) {
-        combine(seed, std::hash<double>()(measure));
+        combine(seed, std::hash<quint64>()(std::bit_cast<quint64>(measure)));
     }
     for (const quint64 color : look.colors) {
         combine(seed, std::hash<quint64>()(color));

@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include <array>
+#include <bit>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -23,9 +24,12 @@ struct MarkLook {
     std::array<quint64, 2> colors{};
     double reach = 0.0;
 
+    // Measures are told apart by their bits, so that a look whose measure is not a number is
+    // itself.
     bool operator==(const MarkLook& other) const
     {
-        return drawing == other.drawing && measures == other.measures && colors == other.colors;
+        return drawing == other.drawing && std::bit_cast<quint64>(measures[0]) == std::bit_cast<quint64>(other.measures[0])
+            && std::bit_cast<quint64>(measures[1]) == std::bit_cast<quint64>(other.measures[1]) && colors == other.colors;
     }
 };
 

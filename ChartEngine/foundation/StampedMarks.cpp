@@ -13,8 +13,9 @@ namespace {
 
 // A stamp reaches at most this many device pixels from its centre: a larger mark is drawn as it is.
 constexpr double maxStampReach = 256.0;
-// The device scales a copy is placed on exactly are quarters up to this: a copy's top-left stands
-// on a device pixel exactly within as many pixels of any.
+// Marks are copied at device scales of whole quarters up to 16: within 64 device pixels of any
+// there is one that a place in the painter's coordinates maps to exactly, where the layer of the
+// copies is drawn.
 constexpr double maxScale = 16.0;
 constexpr int placementSearch = 64;
 
@@ -30,14 +31,18 @@ bool clipsToRectangle(const QPainter& painter)
     return !painter.hasClipping() || painter.clipRegion().rectCount() <= 1;
 }
 
+bool isRaster(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.isActive() ? painter.paintEngine() : nullptr;
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
 // A raster painter drawing over what lies beneath, moved and scaled alike across and down by a
 // quarter scale, its own transform a move.
 bool isPlainRaster(const QPainter& painter, const QTransform& toDevice, const QTransform& beneath)
 {
-    const QPaintEngine* engine = painter.paintEngine();
     const double scale = toDevice.m11();
-    return engine && engine->type() == QPaintEngine::Raster
-        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+    return painter.compositionMode() == QPainter::CompositionMode_SourceOver
         && painter.worldTransform().type() <= QTransform::TxTranslate && toDevice.type() <= QTransform::TxScale
         && scale > 0.0 && scale <= maxScale && toDevice.m22() == scale && isWhole(scale * 4)
         && beneath.m11() == scale && beneath.m22() == scale && isWhole(beneath.dx()) && isWhole(beneath.dy())
@@ -84,7 +89,7 @@ StampedMarks::StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& 
     , m_stamps(stamps)
     , m_toDevice(painter.deviceTransform())
 {
-    if (!enabled || !painter.isActive()) {
+    if (!enabled || !isRaster(painter)) {
         return;
     }
     painter.save();
@@ -113,9 +118,9 @@ bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::P
         flush();
         return false;
     }
-    const QPointF device = m_toDevice.map(center);
-    const auto [x, quarterX] = inQuarters(device.x());
-    const auto [y, quarterY] = inQuarters(device.y());
+    // The device transform only scales and moves.
+    const auto [x, quarterX] = inQuarters(center.x() * m_scale + m_toDevice.dx());
+    const auto [y, quarterY] = inQuarters(center.y() * m_scale + m_toDevice.dy());
     const MarkStamp* stamp = stampAt(look, QPoint(quarterX, quarterY), center, paint);
     if (!stamp) {
         flush();

@@ -45,6 +45,9 @@ class Transformer;
 // next column. Dashed lines, gradient lines and the bezier modes always keep the path. The path,
 // and the segments of a line of many colours, are stroked only within the view widened by the
 // pen's reach: Qt strokes a wide line over its whole length, seen or not.
+//
+// On a raster painter the circles are copied from stamps of their looks, each painted once as a
+// circle is drawn (StampedMarks).
 class LineChartRenderer : public LineRadarRenderer {
 public:
     static constexpr qint64 pathEntryLimit = 256;

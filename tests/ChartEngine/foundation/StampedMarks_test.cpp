@@ -67,8 +67,9 @@ TEST(StampedMarks, OnlyAPlainRasterPainterCopiesMarks)
     }
 }
 
-// Two marks of one look at (50.3, 40.6) and (20.1, 60.8), unless a case places the second, drawn by
-// a disc of `radius` whose look says it reaches `reach`: how many of them are drawn as they are.
+// Two marks of one look, at (50.3, 40.6) and, a whole number of device pixels away, (20.3, 60.6)
+// unless a case places the second, drawn by a disc of `radius` whose look says it reaches `reach`:
+// how many are drawn as they are, and how many stamps are painted.
 TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
 {
     constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -78,13 +79,16 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         double radius;
         QPointF second;
         int drawnAsTheyAre;
+        int stamps;
     };
     const std::vector<Case> cases = {
-        {"within the bounds", 4, 4, {20.1, 60.8}, 0},
-        {"one reaching beyond the bounds", 4, 4, {97.5, 60.8}, 1},
-        {"reaching farther than they say", 2, 6, {20.1, 60.8}, 2},
-        {"a reach that is not a number", notANumber, 4, {20.1, 60.8}, 2},
-        {"larger than a stamp is made", 300, 4, {20.1, 60.8}, 2},
+        {"within the bounds", 4, 4, {20.3, 60.6}, 0, 1},
+        {"at another quarter of a pixel", 4, 4, {20.1, 60.6}, 0, 2},
+        {"one reaching beyond the bounds", 4, 4, {97.3, 60.6}, 1, 1},
+        {"reaching farther than they say", 2, 6, {20.3, 60.6}, 2, 1},
+        {"a reach that is not a number", notANumber, 4, {20.3, 60.6}, 2, 0},
+        {"a size that is not a number", 4, notANumber, {20.3, 60.6}, 0, 1},
+        {"larger than a stamp is made", 300, 4, {20.3, 60.6}, 2, 0},
     };
     for (const Case& c : cases) {
         auto canvas = image(1);
@@ -92,16 +96,18 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         painter.setRenderHint(QPainter::Antialiasing);
         MarkStamps stamps;
         int drawnAsTheyAre = 0;
+        int stamped = 0;
         {
             StampedMarks marks(painter, bounds, stamps);
             for (const QPointF center : {QPointF(50.3, 40.6), c.second}) {
                 marks.draw({1, {c.radius, 0}, {0, 0}, c.reach}, center, [&](QPainter& on, QPointF at) {
-                    drawnAsTheyAre += &on == &painter ? 1 : 0;
+                    (&on == &painter ? drawnAsTheyAre : stamped) += 1;
                     on.setBrush(Qt::black);
                     on.drawEllipse(at, c.radius, c.radius);
                 });
             }
         }
         EXPECT_EQ(drawnAsTheyAre, c.drawnAsTheyAre) << c.name;
+        EXPECT_EQ(stamped, c.stamps) << c.name;
     }
 }
