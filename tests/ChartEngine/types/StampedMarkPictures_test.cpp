@@ -9,6 +9,7 @@
 #include "ChartEngine/views/LineChartView.h"
 
 #include "XYChartFixture.h"
+#include "support/ImageInk.h"
 
 #include <gtest/gtest.h>
 
@@ -111,20 +112,6 @@ QImage drawn(BarLineChartViewBase& view, bool stamped, double ratio, double opac
     return image;
 }
 
-// The largest difference of a channel between the pictures.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
-}
 
 }
 
@@ -170,7 +157,7 @@ TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinAnEighthOfADevicePixel)
             const int least = c.copied && placement == Placement::apart ? 1 : 0;
             const auto view = c.view(placement);
             for (const auto& [ratio, opacity] : {std::pair{1.0, 1.0}, std::pair{2.0, 1.0}, std::pair{1.0, 0.5}}) {
-                const int difference = largestDifference(drawn(*view, true, ratio, opacity),
+                const int difference = ImageInk::largestDifference(drawn(*view, true, ratio, opacity),
                                                          drawn(*view, false, ratio, opacity));
                 EXPECT_TRUE(difference >= least && difference <= most)
                     << c.name << (placement == Placement::apart ? " apart" : " crowded") << " at " << ratio
