@@ -18,6 +18,9 @@ constexpr double maxStampReach = 256.0;
 // copies is drawn.
 constexpr double maxScale = 16.0;
 constexpr int placementSearch = 64;
+// A stamp costs a mark's drawing and a copy: a pass that has painted this many, one for every
+// fourth mark or more, draws the rest of its marks as they are.
+constexpr qint64 manyStamps = 256;
 
 bool isWhole(double value)
 {
@@ -127,6 +130,7 @@ bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::P
         return false;
     }
     const QPoint topLeft(x - stamp->centerPixel, y - stamp->centerPixel);
+    ++m_copied;
     noteColor(*stamp);
     m_stamps.batch().push_back({topLeft, stamp});
     extendTo(topLeft, topLeft + QPoint(stamp->image.width(), stamp->image.height()));
@@ -156,6 +160,11 @@ const MarkStamp* StampedMarks::stampAt(const MarkLook& look, QPoint quarter, QPo
         m_stamps.clear();
         stamps = &m_stamps.stampsOf(look);
     }
+    if (m_painted >= manyStamps && 4 * m_painted > m_copied) {
+        m_stamping = false;
+        return nullptr;
+    }
+    ++m_painted;
     auto stamp = MarkStamp::paint(m_painter, m_scale, look.reach, quarter, center, paint);
     if (!stamp) {
         stamps->refused = true;

@@ -27,8 +27,8 @@ namespace Charts {
 // Each mark is drawn as it is, through `paint`, where a copy would not ink what it inks: on
 // another painter (a PDF writer, a recording), with a transform beyond a move and the device's
 // scale, a clip that is not a rectangle, drawing that does not go over what lies beneath, with
-// stamping off; and a mark whose reach is not within the bounds or that reaches farther than its
-// look says.
+// stamping off; a mark whose reach is not within the bounds or that reaches farther than its look
+// says; and the rest of a pass whose marks are mostly of looks of their own.
 class StampedMarks {
 public:
     StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& stamps, bool enabled = true);
@@ -76,6 +76,9 @@ private:
     std::optional<QRgb> m_oneColor;
     bool m_manyColors = false;
     const MarkStamp* m_lastStamp = nullptr;
+    // The marks copied and the stamps painted in the pass.
+    qint64 m_copied = 0;
+    qint64 m_painted = 0;
 };
 
 }

@@ -6,6 +6,7 @@
 #include <QPicture>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -68,8 +69,9 @@ TEST(StampedMarks, OnlyAPlainRasterPainterCopiesMarks)
 }
 
 // Two marks of one look, at (50.3, 40.6) and, a whole number of device pixels away, (20.3, 60.6)
-// unless a case places the second, drawn by a disc of `radius` whose look says it reaches `reach`:
-// how many are drawn as they are, and how many stamps are painted.
+// unless a case places the second, drawn by a disc of `radius` whose look says it reaches `reach`;
+// or 400 marks there, each of a look of its own: how many are drawn as they are, and how many
+// stamps are painted.
 TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
 {
     constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -80,6 +82,7 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         QPointF second;
         int drawnAsTheyAre;
         int stamps;
+        int ownLooks = 0;
     };
     const std::vector<Case> cases = {
         {"within the bounds", 4, 4, {20.3, 60.6}, 0, 1},
@@ -89,6 +92,7 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         {"a reach that is not a number", notANumber, 4, {20.3, 60.6}, 2, 0},
         {"a size that is not a number", 4, notANumber, {20.3, 60.6}, 0, 1},
         {"larger than a stamp is made", 300, 4, {20.3, 60.6}, 2, 0},
+        {"a stamp for every mark", 4, 4, {20.3, 60.6}, 144, 256, 400},
     };
     for (const Case& c : cases) {
         auto canvas = image(1);
@@ -99,8 +103,10 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         int stamped = 0;
         {
             StampedMarks marks(painter, bounds, stamps);
-            for (const QPointF center : {QPointF(50.3, 40.6), c.second}) {
-                marks.draw({1, {c.radius, 0}, {0, 0}, c.reach}, center, [&](QPainter& on, QPointF at) {
+            for (int i = 0; i < std::max(c.ownLooks, 2); ++i) {
+                const QPointF center = i == 0 ? QPointF(50.3, 40.6) : c.second;
+                const quint64 look = c.ownLooks ? quint64(i) : 0;
+                marks.draw({1, {c.radius, 0}, {look, 0}, c.reach}, center, [&](QPainter& on, QPointF at) {
                     (&on == &painter ? drawnAsTheyAre : stamped) += 1;
                     on.setBrush(Qt::black);
                     on.drawEllipse(at, c.radius, c.radius);
