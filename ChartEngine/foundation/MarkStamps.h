@@ -29,7 +29,8 @@ struct MarkLook {
     bool operator==(const MarkLook& other) const
     {
         return drawing == other.drawing && std::bit_cast<quint64>(measures[0]) == std::bit_cast<quint64>(other.measures[0])
-            && std::bit_cast<quint64>(measures[1]) == std::bit_cast<quint64>(other.measures[1]) && colors == other.colors;
+            && std::bit_cast<quint64>(measures[1]) == std::bit_cast<quint64>(other.measures[1])
+            && colors[0] == other.colors[0] && colors[1] == other.colors[1];
     }
 };
 

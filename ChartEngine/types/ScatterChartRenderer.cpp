@@ -90,16 +90,16 @@ int shapeDrawing(const ShapeRenderer& renderer)
     return 0;
 }
 
-// A missing hole colour leaves the hole as a clear one does. The chevrons reach a whole size from
-// their point, a hole its radius.
-MarkLook shapeLook(int drawing, const ScatterChartDataSetProtocol& dataSet, const QColor& color)
+// The look of the set's shape, its colour yet to be given. A missing hole colour leaves the hole
+// as a clear one does. The chevrons reach a whole size from their point, a hole its radius.
+MarkLook shapeLook(int drawing, const ScatterChartDataSetProtocol& dataSet)
 {
     const double size = dataSet.scatterShapeSize();
     const double holeRadius = dataSet.scatterShapeHoleRadius();
     const auto holeColor = dataSet.scatterShapeHoleColor();
     return {drawing,
             {size, holeRadius},
-            {quint64(color.rgba64()), holeColor ? quint64(holeColor->rgba64()) : 0},
+            {0, holeColor ? quint64(holeColor->rgba64()) : 0},
             std::max(std::abs(size), std::abs(holeRadius))};
 }
 
@@ -121,6 +121,7 @@ void ScatterChartRenderer::drawDataSet(QPainter& painter, const ScatterChartData
     const double phase = phaseY();
     const double count = uncoveredCount(dataSet);
     const int drawing = shapeDrawing(*shapeRenderer);
+    MarkLook look = shapeLook(drawing, dataSet);
     painter.save();
     {
         StampedMarks marks(painter, handler.chartBounds(), m_markStamps, isMarkStampingEnabled() && drawing != 0);
@@ -135,7 +136,8 @@ void ScatterChartRenderer::drawDataSet(QPainter& painter, const ScatterChartData
             }
             if (handler.isInBoundsLeft(point.x()) && handler.isInBoundsY(point.y())) {
                 const QColor color = dataSet.colorAtIndex(i);
-                marks.draw(shapeLook(drawing, dataSet, color), point, [&](QPainter& on, QPointF center) {
+                look.colors[0] = quint64(color.rgba64());
+                marks.draw(look, point, [&](QPainter& on, QPointF center) {
                     shapeRenderer->renderShape(on, dataSet, handler, center, color);
                 });
             }
