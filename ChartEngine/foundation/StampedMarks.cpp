@@ -150,8 +150,14 @@ bool StampedMarks::fits(const MarkLook& look, QPointF center) const
 const MarkStamp* StampedMarks::stampAt(const MarkLook& look, QPoint quarter, QPointF center,
                                        const MarkStamp::Painting& paint)
 {
-    MarkStamps::LookStamps* stamps = &m_stamps.stampsOf(look);
     const int index = quarter.y() * 4 + quarter.x();
+    // Most marks are of the look of the mark before.
+    if (m_lastStamps && look == m_lastLook && m_lastStamps->quarters[static_cast<size_t>(index)]) {
+        return m_lastStamps->quarters[static_cast<size_t>(index)].get();
+    }
+    MarkStamps::LookStamps* stamps = &m_stamps.stampsOf(look);
+    m_lastLook = look;
+    m_lastStamps = stamps;
     if (stamps->refused || stamps->quarters[static_cast<size_t>(index)]) {
         return stamps->quarters[static_cast<size_t>(index)].get();
     }
@@ -159,6 +165,7 @@ const MarkStamp* StampedMarks::stampAt(const MarkLook& look, QPoint quarter, QPo
         flush();
         m_stamps.clear();
         stamps = &m_stamps.stampsOf(look);
+        m_lastStamps = stamps;
     }
     if (m_painted >= manyStamps && 4 * m_painted > m_copied) {
         m_stamping = false;

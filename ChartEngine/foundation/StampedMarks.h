@@ -76,6 +76,9 @@ private:
     std::optional<QRgb> m_oneColor;
     bool m_manyColors = false;
     const MarkStamp* m_lastStamp = nullptr;
+    // The look of the mark copied last, and its stamps.
+    MarkLook m_lastLook;
+    MarkStamps::LookStamps* m_lastStamps = nullptr;
     // The marks copied and the stamps painted in the pass.
     qint64 m_copied = 0;
     qint64 m_painted = 0;
