@@ -21,6 +21,8 @@ constexpr int placementSearch = 64;
 // A stamp costs a mark's drawing and a copy: a pass that has painted this many, one for every
 // fourth mark or more, draws the rest of its marks as they are.
 constexpr qint64 manyStamps = 256;
+// The pixels of a layer at most (64 MB): a batch reaching farther is drawn before the next copy.
+constexpr qint64 maxLayerPixels = qint64(1) << 24;
 
 bool isWhole(double value)
 {
@@ -130,11 +132,23 @@ bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::P
         return false;
     }
     const QPoint topLeft(x - stamp->centerPixel, y - stamp->centerPixel);
+    const QPoint beyond = topLeft + QPoint(stamp->image.width(), stamp->image.height());
+    if (!m_stamps.batch().empty() && extentArea(topLeft, beyond) > maxLayerPixels) {
+        flush();
+    }
     ++m_copied;
     noteColor(*stamp);
     m_stamps.batch().push_back({topLeft, stamp});
-    extendTo(topLeft, topLeft + QPoint(stamp->image.width(), stamp->image.height()));
+    extendTo(topLeft, beyond);
     return true;
+}
+
+// The pixels the extent would cover widened to the pixels from `topLeft` to before `beyond`.
+qint64 StampedMarks::extentArea(QPoint topLeft, QPoint beyond) const
+{
+    const qint64 width = std::max(m_extent.second.x(), beyond.x()) - std::min(m_extent.first.x(), topLeft.x());
+    const qint64 height = std::max(m_extent.second.y(), beyond.y()) - std::min(m_extent.first.y(), topLeft.y());
+    return width * height;
 }
 
 // The mark's reach lies within the bounds (and a point beyond for its pen), where the drawing it
