@@ -27,7 +27,6 @@ public:
 
     // The layer's pixels, premultiplied ARGB, valid until the next reset.
     QImage image();
-    QRect area() const { return m_area; }
 
 private:
     bool isWithinOpaqueTiles(const QRect& rect) const;
