@@ -177,7 +177,9 @@ void ChartBaseDataSet::setColors(const QList<QColor>& colors)
 
 QColor ChartBaseDataSet::colorAtIndex(qint64 index) const
 {
-    return cyclicColor(m_colors, index).value_or(ChartColors::dataSet());
+    // The default colour is made only for a set without colours: a chart asks for a colour a point.
+    const auto color = cyclicColor(m_colors, index);
+    return color ? *color : ChartColors::dataSet();
 }
 
 void ChartBaseDataSet::resetColors()

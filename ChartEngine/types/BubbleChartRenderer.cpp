@@ -1,6 +1,7 @@
 #include "ChartEngine/types/BubbleChartRenderer.h"
 #include "ChartEngine/foundation/ClippedDrawing.h"
 #include "ChartEngine/foundation/NumberUtils.h"
+#include "ChartEngine/foundation/StampedMarks.h"
 
 #include "ChartEngine/data/BubbleChartData.h"
 #include "ChartEngine/data/BubbleChartDataEntry.h"
@@ -25,6 +26,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
+#include <vector>
 
 namespace Charts {
 
@@ -180,6 +183,33 @@ void BubbleChartRenderer::drawData(QPainter& painter)
     accessibilityPostLayoutChangedNotification();
 }
 
+namespace {
+
+// A bubble to draw, and its look: its diameter and colour.
+struct DrawnBubble {
+    Bubble bubble;
+    QColor color;
+    MarkLook look;
+};
+
+MarkLook bubbleLook(double diameter, const QColor& color)
+{
+    return {1, {diameter, 0.0}, {quint64(color.rgba64()), 0}, std::abs(diameter) / 2};
+}
+
+// Whether the bubbles repeat their looks, most of them sharing theirs with another: then they are
+// copied from stamps of their looks; bubbles mostly of looks of their own are drawn one by one.
+bool repeatLooks(const std::vector<DrawnBubble>& bubbles)
+{
+    std::unordered_set<MarkLook, MarkLookHash> looks;
+    for (const DrawnBubble& bubble : bubbles) {
+        looks.insert(bubble.look);
+    }
+    return 2 * looks.size() <= bubbles.size();
+}
+
+}
+
 void BubbleChartRenderer::drawDataSet(QPainter& painter, const BubbleChartDataSetProtocol& dataSet,
                                       qint64 /*dataSetIndex*/)
 {
@@ -192,8 +222,7 @@ void BubbleChartRenderer::drawDataSet(QPainter& painter, const BubbleChartDataSe
     m_xBounds.set(*provider, dataSet, animator().get());
     const AffineTransform matrix = transformer->valueToPixelMatrix();
     const double reference = referenceSize(*transformer);
-    painter.save();
-    painter.setPen(Qt::NoPen);
+    std::vector<DrawnBubble> drawn;
     for (const qint64 j : m_xBounds) {
         const auto entry = std::dynamic_pointer_cast<BubbleChartDataEntry>(dataSet.entryForIndex(j));
         if (!entry) {
@@ -207,8 +236,20 @@ void BubbleChartRenderer::drawDataSet(QPainter& painter, const BubbleChartDataSe
         if (bubble.visibility == Visibility::endsSet) {
             break;
         }
-        painter.setBrush(dataSet.colorAtIndex(j));
-        drawClippedEllipse(painter, bubble.square(), viewPortHandler()->chartBounds());
+        const QColor color = dataSet.colorAtIndex(j);
+        drawn.push_back({bubble, color, bubbleLook(bubble.diameter, color)});
+    }
+    const QRectF bounds = viewPortHandler()->chartBounds();
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    {
+        StampedMarks marks(painter, bounds, m_markStamps, isMarkStampingEnabled() && repeatLooks(drawn));
+        for (const DrawnBubble& each : drawn) {
+            marks.draw(each.look, each.bubble.center, [&](QPainter& on, QPointF center) {
+                on.setBrush(each.color);
+                drawClippedEllipse(on, Bubble{center, each.bubble.diameter}.square(), bounds);
+            });
+        }
     }
     painter.restore();
 }

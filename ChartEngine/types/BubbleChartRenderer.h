@@ -27,6 +27,10 @@ class Transformer;
 // The diameter: the reference size is the smaller of the content height and the pixel width of
 // one x unit (zoom included); with normalisation on it is scaled by the square root of size /
 // the set's maxSize (not at all when maxSize is 0), without it by the size itself.
+//
+// On a raster painter a set whose bubbles mostly share their looks (diameter and colour) with
+// others is copied from stamps of its looks (StampedMarks); one of bubbles mostly of looks of their
+// own is drawn bubble by bubble.
 class BubbleChartRenderer : public BarLineScatterCandleBubbleRenderer {
 public:
     // `chart` answers BubbleChartDataProvider; it is held weakly and cast on each use.

@@ -6,11 +6,19 @@
 #include "ChartEngine/foundation/ChartConsole.h"
 #include "ChartEngine/foundation/DrawingUtils.h"
 #include "ChartEngine/foundation/NSUIAccessibilityElement.h"
+#include "ChartEngine/foundation/StampedMarks.h"
 #include "ChartEngine/foundation/Transformer.h"
 #include "ChartEngine/foundation/ValueFormatter.h"
 #include "ChartEngine/foundation/ViewPortHandler.h"
+#include "ChartEngine/types/ChevronDownShapeRenderer.h"
+#include "ChartEngine/types/ChevronUpShapeRenderer.h"
+#include "ChartEngine/types/CircleShapeRenderer.h"
+#include "ChartEngine/types/CrossShapeRenderer.h"
 #include "ChartEngine/types/ScatterChartView.h"
 #include "ChartEngine/types/ShapeRenderer.h"
+#include "ChartEngine/types/SquareShapeRenderer.h"
+#include "ChartEngine/types/TriangleShapeRenderer.h"
+#include "ChartEngine/types/XShapeRenderer.h"
 #include "ChartEngine/types/XYChartDrawing.h"
 #include "ChartEngine/views/AccessibilityHeader.h"
 #include "ChartEngine/views/PointAccessibility.h"
@@ -19,7 +27,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace Charts {
 
@@ -61,6 +71,40 @@ void ScatterChartRenderer::drawData(QPainter& painter)
     accessibilityPostLayoutChangedNotification();
 }
 
+namespace {
+
+// The tag of a shape renderer's look: one of the shapes the engine draws, each of which draws
+// alike wherever it stands, or 0 for a renderer of another kind, whose drawing may not.
+int shapeDrawing(const ShapeRenderer& renderer)
+{
+    const std::type_info& type = typeid(renderer);
+    const std::array<const std::type_info*, 7> shapes = {
+        &typeid(SquareShapeRenderer), &typeid(CircleShapeRenderer), &typeid(TriangleShapeRenderer),
+        &typeid(CrossShapeRenderer), &typeid(XShapeRenderer), &typeid(ChevronUpShapeRenderer),
+        &typeid(ChevronDownShapeRenderer)};
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if (type == *shapes[i]) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+// The look of the set's shape, its colour yet to be given. A missing hole colour leaves the hole
+// as a clear one does. The chevrons reach a whole size from their point, a hole its radius.
+MarkLook shapeLook(int drawing, const ScatterChartDataSetProtocol& dataSet)
+{
+    const double size = dataSet.scatterShapeSize();
+    const double holeRadius = dataSet.scatterShapeHoleRadius();
+    const auto holeColor = dataSet.scatterShapeHoleColor();
+    return {drawing,
+            {size, holeRadius},
+            {0, holeColor ? quint64(holeColor->rgba64()) : 0},
+            std::max(std::abs(size), std::abs(holeRadius))};
+}
+
+}
+
 void ScatterChartRenderer::drawDataSet(QPainter& painter, const ScatterChartDataSetProtocol& dataSet)
 {
     const auto* provider = dataProvider();
@@ -76,18 +120,27 @@ void ScatterChartRenderer::drawDataSet(QPainter& painter, const ScatterChartData
     const AffineTransform matrix = provider->getTransformer(dataSet.axisDependency())->valueToPixelMatrix();
     const double phase = phaseY();
     const double count = uncoveredCount(dataSet);
+    const int drawing = shapeDrawing(*shapeRenderer);
+    MarkLook look = shapeLook(drawing, dataSet);
     painter.save();
-    for (qint64 i = 0; static_cast<double>(i) < count; ++i) {
-        const auto e = dataSet.entryForIndex(i);
-        if (!e) {
-            continue;
-        }
-        const QPointF point = matrix.map(QPointF(e->x(), e->y() * phase));
-        if (!handler.isInBoundsRight(point.x())) {
-            break;
-        }
-        if (handler.isInBoundsLeft(point.x()) && handler.isInBoundsY(point.y())) {
-            shapeRenderer->renderShape(painter, dataSet, handler, point, dataSet.colorAtIndex(i));
+    {
+        StampedMarks marks(painter, handler.chartBounds(), m_markStamps, isMarkStampingEnabled() && drawing != 0);
+        for (qint64 i = 0; static_cast<double>(i) < count; ++i) {
+            const auto e = dataSet.entryForIndex(i);
+            if (!e) {
+                continue;
+            }
+            const QPointF point = matrix.map(QPointF(e->x(), e->y() * phase));
+            if (!handler.isInBoundsRight(point.x())) {
+                break;
+            }
+            if (handler.isInBoundsLeft(point.x()) && handler.isInBoundsY(point.y())) {
+                const QColor color = dataSet.colorAtIndex(i);
+                look.colors[0] = quint64(color.rgba64());
+                marks.draw(look, point, [&](QPainter& on, QPointF center) {
+                    shapeRenderer->renderShape(on, dataSet, handler, center, color);
+                });
+            }
         }
     }
     painter.restore();

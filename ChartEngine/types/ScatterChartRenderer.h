@@ -17,6 +17,9 @@ class ScatterChartDataSetProtocol;
 // view, an element per entry of each visible set that has a shape renderer, as the line chart's
 // points have (the text, a frame of a square of three shape sizes around the point), those it
 // draws no shape for marked off screen. The scatter and the combined chart views make one.
+// On a raster painter the shapes the engine draws are copied from stamps of their looks, each
+// painted once by the shape renderer (StampedMarks); a shape renderer of another kind draws every
+// point itself.
 class ScatterChartRenderer : public LineScatterCandleRadarRenderer {
 public:
     // `chart` answers ScatterChartDataProvider; it is held weakly and cast on each use.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartEngine/foundation/MarkStamps.h"
 #include "ChartEngine/views/DataRenderer.h"
 #include "ChartEngine/views/XBounds.h"
 
@@ -63,6 +64,12 @@ public:
     // Whether the set draws value labels or icons at all: visible, and values or icons on.
     bool shouldDrawValues(const ChartDataSetProtocol& dataSet) const;
 
+    // Whether point marks (a line's circles, a scatter's shapes, bubbles) are copied from stamps
+    // of their looks on a raster painter (StampedMarks); on by default. Off, each mark is drawn on
+    // its own (the tests compare the pictures).
+    bool isMarkStampingEnabled() const { return m_markStampingEnabled; }
+    void setMarkStampingEnabled(bool enabled) { m_markStampingEnabled = enabled; }
+
 protected:
     // The animator's phases; 1 without an animator.
     double phaseX() const;
@@ -80,6 +87,8 @@ protected:
 
     // Refilled by every pass for the data set at hand before it is read.
     XBounds m_xBounds;
+    // The stamps of the marks drawn last, kept for the next drawing.
+    MarkStamps m_markStamps;
     mutable Elements m_accessibleChartElements;
 
 private:
@@ -87,6 +96,7 @@ private:
     std::shared_ptr<Animator> m_animator;
     std::shared_ptr<NSUIAccessibilityElement> m_passHeader;
     mutable bool m_entriesToDescribe = false;
+    bool m_markStampingEnabled = true;
 };
 
 }

@@ -9,6 +9,7 @@
 #include "ChartEngine/foundation/DrawingUtils.h"
 #include "ChartEngine/foundation/LineDash.h"
 #include "ChartEngine/foundation/NSUIAccessibilityElement.h"
+#include "ChartEngine/foundation/StampedMarks.h"
 #include "ChartEngine/foundation/Transformer.h"
 #include "ChartEngine/foundation/ValueFormatter.h"
 #include "ChartEngine/foundation/ViewPortHandler.h"
@@ -703,26 +704,42 @@ void LineChartRenderer::drawCircles(QPainter& painter)
         return;
     }
     painter.save();
-    for (const auto& dataSet : lineData->dataSets()) {
-        const auto lineSet = lineDataSet(dataSet);
-        if (lineSet && lineSet->isVisible() && lineSet->isDrawCirclesEnabled() && lineSet->entryCount() != 0) {
-            drawCirclesOfSet(painter, *lineSet);
+    painter.setPen(Qt::NoPen);
+    {
+        StampedMarks marks(painter, viewPortHandler()->chartBounds(), m_markStamps, isMarkStampingEnabled());
+        for (const auto& dataSet : lineData->dataSets()) {
+            const auto lineSet = lineDataSet(dataSet);
+            if (lineSet && lineSet->isVisible() && lineSet->isDrawCirclesEnabled() && lineSet->entryCount() != 0) {
+                drawCirclesOfSet(marks, *lineSet);
+            }
         }
     }
     painter.restore();
 }
 
-void LineChartRenderer::drawCirclesOfSet(QPainter& painter, const LineChartDataSetProtocol& dataSet)
-{
-    const double radius = dataSet.circleRadius();
-    const double holeRadius = dataSet.circleHoleRadius();
-    const bool drawHole = dataSet.isDrawCircleHoleEnabled() && radius > holeRadius && holeRadius > 0.0;
-    const std::optional<QColor> holeColor = dataSet.circleHoleColor();
-    const bool transparentHole = drawHole && (!holeColor || isClearColor(*holeColor));
-    const QRectF bounds = viewPortHandler()->chartBounds();
-    painter.setPen(Qt::NoPen);
-    forEachPointInContent(dataSet, [&](qint64 j, const ChartDataEntry&, const QPointF& pt) {
-        const QColor color = dataSet.getCircleColorAtIndex(j);
+namespace {
+
+// The circles of a set: a disc, with a hole in the hole colour over it, or a ring where the hole
+// is clear.
+struct Circles {
+    explicit Circles(const LineChartDataSetProtocol& dataSet)
+        : radius(dataSet.circleRadius())
+        , holeRadius(dataSet.circleHoleRadius())
+        , drawHole(dataSet.isDrawCircleHoleEnabled() && radius > holeRadius && holeRadius > 0.0)
+        , holeColor(dataSet.circleHoleColor())
+        , transparentHole(drawHole && (!holeColor || isClearColor(*holeColor)))
+    {
+    }
+
+    // A ring is told from a disc by its hole's clear colour, a disc without a hole by a hole of 0.
+    MarkLook look(const QColor& color) const
+    {
+        const quint64 hole = drawHole && !transparentHole ? quint64(holeColor->rgba64()) : 0;
+        return {1, {radius, drawHole ? holeRadius : 0.0}, {quint64(color.rgba64()), hole}, std::abs(radius)};
+    }
+
+    void draw(QPainter& painter, QPointF pt, const QColor& color, const QRectF& bounds) const
+    {
         const QRectF circle(pt.x() - radius, pt.y() - radius, 2 * radius, 2 * radius);
         const QRectF hole(pt.x() - holeRadius, pt.y() - holeRadius, 2 * holeRadius, 2 * holeRadius);
         if (transparentHole) {
@@ -739,6 +756,25 @@ void LineChartRenderer::drawCirclesOfSet(QPainter& painter, const LineChartDataS
             painter.setBrush(*holeColor);
             drawClippedEllipse(painter, hole, bounds);
         }
+    }
+
+    double radius;
+    double holeRadius;
+    bool drawHole;
+    std::optional<QColor> holeColor;
+    bool transparentHole;
+};
+
+}
+
+void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const LineChartDataSetProtocol& dataSet)
+{
+    const Circles circles(dataSet);
+    const QRectF bounds = viewPortHandler()->chartBounds();
+    forEachPointInContent(dataSet, [&](qint64 j, const ChartDataEntry&, const QPointF& pt) {
+        const QColor color = dataSet.getCircleColorAtIndex(j);
+        marks.draw(circles.look(color), pt,
+                   [&](QPainter& painter, QPointF center) { circles.draw(painter, center, color, bounds); });
     });
 }
 

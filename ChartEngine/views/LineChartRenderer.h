@@ -25,6 +25,7 @@ class LineChartDataProvider;
 class LineChartDataSetProtocol;
 class ChartViewBase;
 class LineChartView;
+class StampedMarks;
 class Transformer;
 
 // Draws the data of a line chart: each visible line data set as a straight, stepped, cubic or
@@ -44,6 +45,9 @@ class Transformer;
 // next column. Dashed lines, gradient lines and the bezier modes always keep the path. The path,
 // and the segments of a line of many colours, are stroked only within the view widened by the
 // pen's reach: Qt strokes a wide line over its whole length, seen or not.
+//
+// On a raster painter the circles are copied from stamps of their looks, each painted once as a
+// circle is drawn (StampedMarks).
 class LineChartRenderer : public LineRadarRenderer {
 public:
     static constexpr qint64 pathEntryLimit = 256;
@@ -125,7 +129,7 @@ private:
     void forEachPointInContent(const LineChartDataSetProtocol& dataSet,
                                const std::function<void(qint64, const ChartDataEntry&, const QPointF&)>& visit);
     bool isPointInContent(const QPointF& pt) const;
-    void drawCirclesOfSet(QPainter& painter, const LineChartDataSetProtocol& dataSet);
+    void drawCirclesOfSet(StampedMarks& marks, const LineChartDataSetProtocol& dataSet);
     Elements describePoints(const PointSource& points, const LineChartDataSetProtocol& dataSet) const;
     void drawHighlight(QPainter& painter, const std::shared_ptr<Highlight>& highlight,
                        const LineChartData& lineData, double chartXMax);

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QRect>
 
+#include <algorithm>
+#include <cstdlib>
+
 // Pictures for drawing tests: a white canvas and where dark ink fell on it.
 namespace ImageInk {
 
@@ -22,6 +25,21 @@ template <typename Draw> QImage painted(Draw draw)
     draw(painter);
     painter.end();
     return canvas;
+}
+
+// The largest difference of a colour channel between two pictures of one size.
+inline int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
 }
 
 // The bounding box of the dark pixels, by pixel edges.

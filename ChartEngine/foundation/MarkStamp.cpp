@@ -1,0 +1,101 @@
+#include "ChartEngine/foundation/MarkStamp.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Charts {
+
+namespace {
+
+// A device pixel around the reach for antialiasing, and one for a pen of a point.
+constexpr int stampMargin = 3;
+
+std::pair<int, int> inkedSpan(const QImage& image, int y)
+{
+    const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+    int first = 0;
+    int last = image.width() - 1;
+    while (first <= last && row[first] == 0) {
+        ++first;
+    }
+    while (last >= first && row[last] == 0) {
+        --last;
+    }
+    return {first, last};
+}
+
+// The colour of the most opaque pixel, where every inked pixel is a share of it.
+std::optional<QRgb> oneColorOf(const MarkStamp& stamp)
+{
+    QRgb most = 0;
+    for (int y = 0; y < stamp.image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(y));
+        for (int x = 0; x < stamp.image.width(); ++x) {
+            most = qAlpha(row[x]) > qAlpha(most) ? row[x] : most;
+        }
+    }
+    const int alpha = qAlpha(most);
+    const auto isShare = [&](QRgb pixel) {
+        const auto near = [&](int channel, int mostChannel) {
+            return std::abs(channel * alpha - mostChannel * qAlpha(pixel)) <= alpha;
+        };
+        return near(qRed(pixel), qRed(most)) && near(qGreen(pixel), qGreen(most)) && near(qBlue(pixel), qBlue(most));
+    };
+    for (int y = 0; y < stamp.image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(y));
+        if (!std::all_of(row, row + stamp.image.width(), isShare)) {
+            return std::nullopt;
+        }
+    }
+    return alpha == 0 ? std::nullopt : std::optional<QRgb>(qUnpremultiply(most) | 0xff000000U);
+}
+
+bool inksEdge(const MarkStamp& stamp)
+{
+    const int last = stamp.image.width() - 1;
+    const auto inked = [](const std::pair<int, int>& span) { return span.first <= span.second; };
+    if (inked(stamp.rowSpans.front()) || inked(stamp.rowSpans.back())) {
+        return true;
+    }
+    for (const auto& span : stamp.rowSpans) {
+        if (inked(span) && (span.first == 0 || span.second == last)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}
+
+std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, double reach, QPoint quarter,
+                                          QPointF center, const Painting& paint)
+{
+    MarkStamp stamp;
+    stamp.centerPixel = static_cast<int>(std::ceil(reach * scale)) + stampMargin;
+    const int size = 2 * stamp.centerPixel + 1;
+    stamp.image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+    stamp.image.fill(Qt::transparent);
+    QPainter painter(&stamp.image);
+    painter.setRenderHints(like.renderHints());
+    painter.setOpacity(like.opacity());
+    painter.setPen(like.pen());
+    painter.setBrush(like.brush());
+    const QPointF at = QPointF(stamp.centerPixel, stamp.centerPixel) + QPointF(quarter) / 4.0;
+    painter.setTransform(QTransform(scale, 0, 0, scale, at.x() - scale * center.x(), at.y() - scale * center.y()));
+    paint(painter, center);
+    painter.end();
+    stamp.rowSpans.reserve(size);
+    for (int y = 0; y < size; ++y) {
+        stamp.rowSpans.push_back(inkedSpan(stamp.image, y));
+        if (stamp.rowSpans.back().first <= stamp.rowSpans.back().second) {
+            stamp.inked |= QRect(QPoint(stamp.rowSpans.back().first, y), QPoint(stamp.rowSpans.back().second, y));
+        }
+    }
+    if (inksEdge(stamp)) {
+        return std::nullopt;
+    }
+    stamp.oneColor = oneColorOf(stamp);
+    return stamp;
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <QPointF>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Charts {
+
+// One point mark painted once into an image, to be copied wherever a mark of its look stands
+// at the same quarter of a device pixel: Qt inks a shape moved by whole device pixels in the same
+// pixels, moved by as many.
+struct MarkStamp {
+    // Paints a mark on `painter` centred at a point (in the painter's coordinates).
+    using Painting = std::function<void(QPainter& painter, QPointF center)>;
+
+    // The mark `paint` draws at `center`, painted as `like` would paint it there (its render hints,
+    // opacity, pen and brush, and a device scale of `scale`), moved to stand `quarter` quarters of
+    // a device pixel right of and below the top-left corner of the stamp's `centerPixel`. `reach`
+    // is how far from its centre the mark inks, in points. None where the mark inks the stamp's
+    // edge: it reaches farther than it was said to, and a copy would cut it.
+    static std::optional<MarkStamp> paint(const QPainter& like, double scale, double reach, QPoint quarter,
+                                          QPointF center, const Painting& paint);
+
+    // Premultiplied ARGB.
+    QImage image;
+    // The first and last pixel each row inks (first > last for a row that inks none).
+    std::vector<std::pair<int, int>> rowSpans;
+    // The pixels the rows' spans reach.
+    QRect inked;
+    // The pixel, in both directions, at whose top-left corner the mark's centre stands before the
+    // quarter's offset.
+    int centerPixel = 0;
+    // The one colour (unpremultiplied, opaque) that every inked pixel is a share of, within a
+    // level's rounding, where the mark is of one colour.
+    std::optional<QRgb> oneColor;
+};
+
+}

@@ -1,0 +1,72 @@
+#include "ChartEngine/foundation/MarkStamps.h"
+
+#include <bit>
+#include <functional>
+
+namespace Charts {
+
+namespace {
+
+// The stamps kept for one renderer: a few thousand looks of small marks, or a few of large ones.
+constexpr qsizetype maxStampBytes = qsizetype(64) << 20;
+
+void combine(size_t& seed, size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+}
+
+size_t MarkLookHash::operator()(const MarkLook& look) const
+{
+    size_t seed = std::hash<int>()(look.drawing);
+    for (const double measure : look.measures) {
+        combine(seed, std::hash<quint64>()(std::bit_cast<quint64>(measure)));
+    }
+    for (const quint64 color : look.colors) {
+        combine(seed, std::hash<quint64>()(color));
+    }
+    return seed;
+}
+
+void MarkStamps::useFor(const Inking& inking)
+{
+    if (!(inking == m_inking) || isFull()) {
+        clear();
+        m_inking = inking;
+    }
+}
+
+MarkStamps::LookStamps& MarkStamps::stampsOf(const MarkLook& look)
+{
+    if (m_lastLook && *m_lastLook == look) {
+        return *m_lastStamps;
+    }
+    const auto found = m_looks.try_emplace(look).first;
+    m_lastLook = &found->first;
+    m_lastStamps = &found->second;
+    return found->second;
+}
+
+const MarkStamp* MarkStamps::keep(LookStamps& stamps, int quarter, MarkStamp stamp)
+{
+    m_bytes += stamp.image.sizeInBytes();
+    auto& slot = stamps.quarters[static_cast<size_t>(quarter)];
+    slot = std::make_unique<MarkStamp>(std::move(stamp));
+    return slot.get();
+}
+
+bool MarkStamps::isFull() const
+{
+    return m_bytes > maxStampBytes;
+}
+
+void MarkStamps::clear()
+{
+    m_looks.clear();
+    m_lastLook = nullptr;
+    m_lastStamps = nullptr;
+    m_bytes = 0;
+}
+
+}

@@ -1,0 +1,281 @@
+#include "ChartEngine/foundation/StampedMarks.h"
+
+#include <QPaintEngine>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace Charts {
+
+namespace {
+
+// A stamp reaches at most this many device pixels from its centre: a larger mark is drawn as it is.
+constexpr double maxStampReach = 256.0;
+// Marks are copied at device scales of whole quarters up to 16: within 64 device pixels of any
+// there is one that a place in the painter's coordinates maps to exactly, where the layer of the
+// copies is drawn.
+constexpr double maxScale = 16.0;
+constexpr int placementSearch = 64;
+// A stamp costs a mark's drawing and a copy: a pass that has painted this many, one for every
+// fourth mark or more, draws the rest of its marks as they are.
+constexpr qint64 manyStamps = 256;
+// The pixels of a layer at most (64 MB): a batch reaching farther is drawn before the next copy.
+constexpr qint64 maxLayerPixels = qint64(1) << 24;
+
+bool isWhole(double value)
+{
+    return std::isfinite(value) && value == std::floor(value);
+}
+
+// Whether a clip, if any, is one rectangle of device pixels: Qt clips a copy of many marks there
+// as it clips each mark.
+bool clipsToRectangle(const QPainter& painter)
+{
+    return !painter.hasClipping() || painter.clipRegion().rectCount() <= 1;
+}
+
+bool isRaster(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.isActive() ? painter.paintEngine() : nullptr;
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
+// A raster painter drawing over what lies beneath, moved and scaled alike across and down by a
+// quarter scale, its own transform a move.
+bool isPlainRaster(const QPainter& painter, const QTransform& toDevice, const QTransform& beneath)
+{
+    const double scale = toDevice.m11();
+    return painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && painter.worldTransform().type() <= QTransform::TxTranslate && toDevice.type() <= QTransform::TxScale
+        && scale > 0.0 && scale <= maxScale && toDevice.m22() == scale && isWhole(scale * 4)
+        && beneath.m11() == scale && beneath.m22() == scale && isWhole(beneath.dx()) && isWhole(beneath.dy())
+        && clipsToRectangle(painter);
+}
+
+// Where the painter's coordinates put device coordinate `device` along an axis of `scale` and
+// `offset`; none where that place does not map back to it exactly.
+std::optional<double> exactPlace(int device, double scale, double offset)
+{
+    const double place = (device - offset) / scale;
+    if (place * scale + offset != device) {
+        return std::nullopt;
+    }
+    return place;
+}
+
+// The nearest device coordinate at or before `device` that a place maps to exactly, and that place.
+std::optional<std::pair<int, double>> placedAtOrBefore(int device, double scale, double offset)
+{
+    for (int shift = 0; shift < placementSearch; ++shift) {
+        if (const auto place = exactPlace(device - shift, scale, offset)) {
+            return std::pair{device - shift, *place};
+        }
+    }
+    return std::nullopt;
+}
+
+// `value` (within the int range) in the nearest quarters, split into whole pixels and the
+// quarters beyond (0 to 3).
+std::pair<int, int> inQuarters(double value)
+{
+    const double nearest = value * 4 + 0.5;
+    auto quarters = static_cast<qint64>(nearest);
+    quarters -= static_cast<double>(quarters) > nearest ? 1 : 0;
+    return {static_cast<int>(quarters >> 2), static_cast<int>(quarters & 3)};
+}
+
+}
+
+StampedMarks::StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& stamps, bool enabled)
+    : m_painter(painter)
+    , m_bounds(bounds)
+    , m_stamps(stamps)
+    , m_toDevice(painter.deviceTransform())
+{
+    if (!enabled || !isRaster(painter)) {
+        return;
+    }
+    painter.save();
+    painter.resetTransform();
+    m_beneath = painter.deviceTransform();
+    painter.restore();
+    m_scale = m_toDevice.m11();
+    m_stamping = isPlainRaster(painter, m_toDevice, m_beneath);
+    if (m_stamping) {
+        m_stamps.useFor({m_scale, painter.renderHints(), painter.opacity()});
+        m_stamps.batch().clear();
+    }
+}
+
+StampedMarks::~StampedMarks()
+{
+    flush();
+}
+
+bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::Painting& paint)
+{
+    if (!m_stamping) {
+        return false;
+    }
+    if (!fits(look, center)) {
+        flush();
+        return false;
+    }
+    // The device transform only scales and moves.
+    const auto [x, quarterX] = inQuarters(center.x() * m_scale + m_toDevice.dx());
+    const auto [y, quarterY] = inQuarters(center.y() * m_scale + m_toDevice.dy());
+    const MarkStamp* stamp = stampAt(look, QPoint(quarterX, quarterY), center, paint);
+    if (!stamp) {
+        flush();
+        return false;
+    }
+    const QPoint topLeft(x - stamp->centerPixel, y - stamp->centerPixel);
+    const QPoint beyond = topLeft + QPoint(stamp->image.width(), stamp->image.height());
+    if (!m_stamps.batch().empty() && extentArea(topLeft, beyond) > maxLayerPixels) {
+        flush();
+    }
+    ++m_copied;
+    noteColor(*stamp);
+    m_stamps.batch().push_back({topLeft, stamp});
+    extendTo(topLeft, beyond);
+    return true;
+}
+
+// The pixels the extent would cover widened to the pixels from `topLeft` to before `beyond`.
+qint64 StampedMarks::extentArea(QPoint topLeft, QPoint beyond) const
+{
+    const qint64 width = std::max(m_extent.second.x(), beyond.x()) - std::min(m_extent.first.x(), topLeft.x());
+    const qint64 height = std::max(m_extent.second.y(), beyond.y()) - std::min(m_extent.first.y(), topLeft.y());
+    return width * height;
+}
+
+// The mark's reach lies within the bounds (and a point beyond for its pen), where the drawing it
+// copies goes to Qt as it is; and a stamp of it is of a size worth keeping.
+bool StampedMarks::fits(const MarkLook& look, QPointF center) const
+{
+    const double reach = look.reach + 1.0;
+    return look.reach >= 0.0 && look.reach * m_scale <= maxStampReach && center.x() - reach >= m_bounds.left()
+        && center.x() + reach <= m_bounds.right() && center.y() - reach >= m_bounds.top()
+        && center.y() + reach <= m_bounds.bottom();
+}
+
+const MarkStamp* StampedMarks::stampAt(const MarkLook& look, QPoint quarter, QPointF center,
+                                       const MarkStamp::Painting& paint)
+{
+    const int index = quarter.y() * 4 + quarter.x();
+    // Most marks are of the look of the mark before.
+    if (m_lastStamps && look == m_lastLook && m_lastStamps->quarters[static_cast<size_t>(index)]) {
+        return m_lastStamps->quarters[static_cast<size_t>(index)].get();
+    }
+    MarkStamps::LookStamps* stamps = &m_stamps.stampsOf(look);
+    m_lastLook = look;
+    m_lastStamps = stamps;
+    if (stamps->refused || stamps->quarters[static_cast<size_t>(index)]) {
+        return stamps->quarters[static_cast<size_t>(index)].get();
+    }
+    if (m_stamps.isFull()) {
+        flush();
+        m_stamps.clear();
+        stamps = &m_stamps.stampsOf(look);
+        m_lastStamps = stamps;
+    }
+    if (m_painted >= manyStamps && 4 * m_painted > m_copied) {
+        m_stamping = false;
+        return nullptr;
+    }
+    ++m_painted;
+    auto stamp = MarkStamp::paint(m_painter, m_scale, look.reach, quarter, center, paint);
+    if (!stamp) {
+        stamps->refused = true;
+        return nullptr;
+    }
+    return m_stamps.keep(*stamps, index, std::move(*stamp));
+}
+
+void StampedMarks::flush()
+{
+    auto& batch = m_stamps.batch();
+    if (batch.empty()) {
+        return;
+    }
+    const auto left = placedAtOrBefore(m_extent.first.x(), m_scale, m_beneath.dx());
+    const auto top = placedAtOrBefore(m_extent.first.y(), m_scale, m_beneath.dy());
+    const QRect area(QPoint(left ? left->first : m_extent.first.x(), top ? top->first : m_extent.first.y()),
+                     m_extent.second - QPoint(1, 1));
+    m_stamps.layer().reset(area);
+    layBatch();
+    drawLayer(area);
+    batch.clear();
+    m_oneColor.reset();
+    m_manyColors = false;
+    m_lastStamp = nullptr;
+}
+
+void StampedMarks::extendTo(QPoint topLeft, QPoint beyond)
+{
+    if (m_stamps.batch().size() == 1) {
+        m_extent = {topLeft, beyond};
+        return;
+    }
+    m_extent.first = QPoint(std::min(m_extent.first.x(), topLeft.x()), std::min(m_extent.first.y(), topLeft.y()));
+    m_extent.second = QPoint(std::max(m_extent.second.x(), beyond.x()), std::max(m_extent.second.y(), beyond.y()));
+}
+
+// Marks of one colour (within two levels) lie alike in any order: each pixel ends as opaque as
+// all of them together make it.
+void StampedMarks::noteColor(const MarkStamp& stamp)
+{
+    if (&stamp == m_lastStamp || m_manyColors) {
+        return;
+    }
+    m_lastStamp = &stamp;
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2
+            && std::abs(qBlue(a) - qBlue(b)) <= 2;
+    };
+    if (!stamp.oneColor || (m_oneColor && !near(*m_oneColor, *stamp.oneColor))) {
+        m_manyColors = true;
+        m_oneColor.reset();
+    } else if (!m_oneColor) {
+        m_oneColor = stamp.oneColor;
+    }
+}
+
+void StampedMarks::layBatch()
+{
+    const auto& batch = m_stamps.batch();
+    MarkLayer& layer = m_stamps.layer();
+    if (m_manyColors) {
+        for (auto placed = batch.crbegin(); placed != batch.crend(); ++placed) {
+            layer.layUnder(*placed->stamp, placed->topLeft);
+        }
+        return;
+    }
+    // Spread within runs of marks that lie near one another (most often), a run at a time.
+    constexpr size_t spread = 64;
+    constexpr size_t run = spread * spread * 16;
+    for (size_t start = 0; start < batch.size(); start += run) {
+        const size_t end = std::min(start + run, batch.size());
+        for (size_t first = start; first < start + spread; ++first) {
+            for (size_t i = first; i < end; i += spread) {
+                layer.layUnder(*batch[i].stamp, batch[i].topLeft);
+            }
+        }
+    }
+}
+
+void StampedMarks::drawLayer(const QRect& area)
+{
+    QImage image = m_stamps.layer().image();
+    image.setDevicePixelRatio(m_scale);
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.setOpacity(1.0);
+    m_painter.drawImage(QPointF((area.left() - m_beneath.dx()) / m_scale, (area.top() - m_beneath.dy()) / m_scale),
+                        image);
+    m_painter.restore();
+}
+
+}

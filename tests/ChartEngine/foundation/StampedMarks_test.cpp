@@ -1,0 +1,119 @@
+#include "ChartEngine/foundation/StampedMarks.h"
+
+#include "../types/RecordingPaintDevice.h"
+
+#include <QPainterPath>
+#include <QPicture>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
+
+using namespace Charts;
+
+namespace {
+
+const QRectF bounds(0, 0, 100, 100);
+
+std::unique_ptr<QImage> image(double ratio)
+{
+    auto made = std::make_unique<QImage>(static_cast<int>(100 * ratio), static_cast<int>(100 * ratio),
+                                         QImage::Format_ARGB32_Premultiplied);
+    made->setDevicePixelRatio(ratio);
+    made->fill(Qt::white);
+    return made;
+}
+
+}
+
+TEST(StampedMarks, OnlyAPlainRasterPainterCopiesMarks)
+{
+    QPainterPath circle;
+    circle.addEllipse(QPointF(50, 50), 30, 30);
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QPaintDevice>()> device;
+        std::function<void(QPainter&)> setUp;
+        bool enabled;
+        bool stamping;
+    };
+    const auto none = [](QPainter&) {};
+    const std::vector<Case> cases = {
+        {"an image", [] { return image(1); }, none, true, true},
+        {"an image of scale 2", [] { return image(2); }, none, true, true},
+        {"an image of scale 1.5", [] { return image(1.5); }, none, true, true},
+        {"an image of scale 1.1", [] { return image(1.1); }, none, true, false},
+        {"stamping off", [] { return image(1); }, none, false, false},
+        {"moved", [] { return image(2); }, [](QPainter& p) { p.translate(10.5, 3.25); }, true, true},
+        {"a clip rectangle", [] { return image(1); }, [](QPainter& p) { p.setClipRect(QRectF(10.5, 10, 50, 50)); }, true,
+         true},
+        {"turned", [] { return image(1); }, [](QPainter& p) { p.rotate(30); }, true, false},
+        {"scaled", [] { return image(1); }, [](QPainter& p) { p.scale(2, 2); }, true, false},
+        {"a clip circle", [] { return image(1); }, [&circle](QPainter& p) { p.setClipPath(circle); }, true, false},
+        {"a clip of two rectangles", [] { return image(1); },
+         [](QPainter& p) { p.setClipRegion(QRegion(0, 0, 10, 10) + QRegion(50, 50, 10, 10)); }, true, false},
+        {"drawing the source", [] { return image(1); },
+         [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }, true, false},
+        {"a picture", [] { return std::make_unique<QPicture>(); }, none, true, false},
+        {"another paint engine", [] { return std::make_unique<RecordingDevice>(); }, none, true, false},
+    };
+    MarkStamps stamps;
+    for (const Case& c : cases) {
+        const auto device = c.device();
+        QPainter painter(device.get());
+        c.setUp(painter);
+        EXPECT_EQ(StampedMarks(painter, bounds, stamps, c.enabled).isStamping(), c.stamping) << c.name;
+    }
+}
+
+// Two marks of one look, at (50.3, 40.6) and, a whole number of device pixels away, (20.3, 60.6)
+// unless a case places the second, drawn by a disc of `radius` whose look says it reaches `reach`;
+// or 400 marks there, each of a look of its own: how many are drawn as they are, and how many
+// stamps are painted.
+TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
+{
+    constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double reach;
+        double radius;
+        QPointF second;
+        int drawnAsTheyAre;
+        int stamps;
+        int ownLooks = 0;
+    };
+    const std::vector<Case> cases = {
+        {"within the bounds", 4, 4, {20.3, 60.6}, 0, 1},
+        {"at another quarter of a pixel", 4, 4, {20.1, 60.6}, 0, 2},
+        {"one reaching beyond the bounds", 4, 4, {97.3, 60.6}, 1, 1},
+        {"reaching farther than they say", 2, 6, {20.3, 60.6}, 2, 1},
+        {"a reach that is not a number", notANumber, 4, {20.3, 60.6}, 2, 0},
+        {"a size that is not a number", 4, notANumber, {20.3, 60.6}, 0, 1},
+        {"larger than a stamp is made", 300, 4, {20.3, 60.6}, 2, 0},
+        {"a stamp for every mark", 4, 4, {20.3, 60.6}, 144, 256, 400},
+    };
+    for (const Case& c : cases) {
+        auto canvas = image(1);
+        QPainter painter(canvas.get());
+        painter.setRenderHint(QPainter::Antialiasing);
+        MarkStamps stamps;
+        int drawnAsTheyAre = 0;
+        int stamped = 0;
+        {
+            StampedMarks marks(painter, bounds, stamps);
+            for (int i = 0; i < std::max(c.ownLooks, 2); ++i) {
+                const QPointF center = i == 0 ? QPointF(50.3, 40.6) : c.second;
+                const quint64 look = c.ownLooks ? quint64(i) : 0;
+                marks.draw({1, {c.radius, 0}, {look, 0}, c.reach}, center, [&](QPainter& on, QPointF at) {
+                    (&on == &painter ? drawnAsTheyAre : stamped) += 1;
+                    on.setBrush(Qt::black);
+                    on.drawEllipse(at, c.radius, c.radius);
+                });
+            }
+        }
+        EXPECT_EQ(drawnAsTheyAre, c.drawnAsTheyAre) << c.name;
+        EXPECT_EQ(stamped, c.stamps) << c.name;
+    }
+}

@@ -1,0 +1,168 @@
+#include "ChartEngine/data/BubbleChartDataEntry.h"
+#include "ChartEngine/data/BubbleChartDataSet.h"
+#include "ChartEngine/data/LineChartData.h"
+#include "ChartEngine/data/LineChartDataSet.h"
+#include "ChartEngine/data/ScatterChartDataSet.h"
+#include "ChartEngine/types/BubbleChartView.h"
+#include "ChartEngine/types/ScatterChartView.h"
+#include "ChartEngine/views/BarLineScatterCandleBubbleRenderer.h"
+#include "ChartEngine/views/LineChartView.h"
+
+#include "XYChartFixture.h"
+#include "support/ImageInk.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+using namespace Charts;
+using namespace XYChartFixture;
+
+namespace {
+
+// Where the marks stand: crowded, each on a quarter of a device pixel (at scales 1 and 2), or ten
+// apart, each anywhere.
+enum class Placement { crowdedOnQuarters, apart };
+
+QList<QPointF> values(Placement placement)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> y(1.0, 9.0);
+    std::uniform_real_distribution<double> offset(0.0, 0.3);
+    QList<QPointF> list;
+    if (placement == Placement::apart) {
+        for (int i = 0; i < 10; ++i) {
+            list << QPointF(0.4 + i + offset(random), y(random));
+        }
+        return list;
+    }
+    // A value's pixel lies 23 x and 12.5 y from the content's corner.
+    for (int i = 0; i < 150; ++i) {
+        list << QPointF(std::round((0.2 + i * 0.0637) * 92) / 92, std::round(y(random) * 50) / 50);
+    }
+    return list;
+}
+
+ChartDataEntryList entries(Placement placement)
+{
+    ChartDataEntryList list;
+    for (const QPointF& value : values(placement)) {
+        list << std::make_shared<ChartDataEntry>(value.x(), value.y());
+    }
+    return list;
+}
+
+using MakeView = std::function<std::unique_ptr<BarLineChartViewBase>(Placement)>;
+
+MakeView lineCircles(double holeRadius, std::optional<QColor> holeColor)
+{
+    return [=](Placement placement) {
+        auto dataSet = std::make_shared<LineChartDataSet>(entries(placement), QStringLiteral("PEF"));
+        dataSet->setCircleColors({QColor(0, 61, 165), QColor(200, 40, 40, 160)});
+        dataSet->setCircleHoleRadius(holeRadius);
+        dataSet->setCircleHoleColor(holeColor);
+        return std::unique_ptr<BarLineChartViewBase>(
+            fixtureView<LineChartView>(std::make_shared<LineChartData>(ChartDataSetList{dataSet})));
+    };
+}
+
+// Shapes in two colours, or in the first alone.
+MakeView scatter(ScatterChartDataSet::Shape shape, double holeRadius = 0, std::optional<QColor> holeColor = {},
+                 qsizetype colors = 2)
+{
+    return [=](Placement placement) {
+        auto dataSet = std::make_shared<ScatterChartDataSet>(entries(placement), QStringLiteral("PEF"));
+        dataSet->setScatterShape(shape);
+        dataSet->setScatterShapeHoleRadius(holeRadius);
+        dataSet->setScatterShapeHoleColor(holeColor);
+        dataSet->setColors(QList<QColor>{QColor(0, 61, 165), QColor(40, 160, 40, 200)}.first(colors));
+        return std::unique_ptr<BarLineChartViewBase>(
+            fixtureView<ScatterChartView>(std::make_shared<ScatterChartData>(ChartDataSetList{dataSet})));
+    };
+}
+
+// The size of bubble i is size(i).
+MakeView bubbles(const std::function<double(qsizetype)>& size)
+{
+    return [=](Placement placement) {
+        ChartDataEntryList list;
+        for (const QPointF& value : values(placement)) {
+            list << std::make_shared<BubbleChartDataEntry>(value.x(), value.y(), size(list.size()));
+        }
+        auto dataSet = std::make_shared<BubbleChartDataSet>(list, QStringLiteral("PEF"));
+        dataSet->setColors({QColor(0, 61, 165, 180), QColor(200, 40, 40)});
+        dataSet->setDrawValuesEnabled(false);
+        return std::unique_ptr<BarLineChartViewBase>(
+            fixtureView<BubbleChartView>(std::make_shared<BubbleChartData>(ChartDataSetList{dataSet})));
+    };
+}
+
+QImage drawn(BarLineChartViewBase& view, bool stamped, double ratio, double opacity)
+{
+    std::dynamic_pointer_cast<BarLineScatterCandleBubbleRenderer>(view.renderer())->setMarkStampingEnabled(stamped);
+    QImage image(static_cast<int>(300 * ratio), static_cast<int>(200 * ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(opacity);
+    view.drawChart(painter);
+    painter.end();
+    return image;
+}
+
+
+}
+
+// Crowded on quarters of a device pixel, the copies ink what the marks inked one by one, but for
+// the layer's rounding (2 levels) and Qt's, which inks a thin line a few levels apart when it does
+// not draw it alone (8). Anywhere, a copy stands at most an eighth of a device pixel across and
+// down from its mark: an edge so moved sweeps at most a quarter of a pixel it crosses (64 levels,
+// a diagonal across the pixel), and the marks stand apart so that no two edges cross one pixel.
+// Each picture is drawn at scale 1, then 2, then 1 at half opacity by the same view, whose stamps
+// follow the painter. Bubbles of looks of their own are drawn one by one, as they were.
+TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinAnEighthOfADevicePixel)
+{
+    using Shape = ScatterChartDataSet::Shape;
+    struct Case {
+        const char* name;
+        MakeView view;
+        // Whether the marks are thin lines; whether they are copied.
+        bool lines;
+        bool copied;
+    };
+    const QList<Case> cases = {
+        {"circles with white holes", lineCircles(4, Qt::white), false, true},
+        {"rings", lineCircles(4, QColor(Qt::transparent)), false, true},
+        {"discs", lineCircles(0, Qt::white), false, true},
+        {"squares", scatter(Shape::square), false, true},
+        {"circles", scatter(Shape::circle), false, true},
+        {"circles of one colour", scatter(Shape::circle, 0, {}, 1), false, true},
+        {"triangles", scatter(Shape::triangle), false, true},
+        {"crosses", scatter(Shape::cross), true, true},
+        {"xs", scatter(Shape::x), true, true},
+        {"chevrons up", scatter(Shape::chevronUp), true, true},
+        {"chevrons down", scatter(Shape::chevronDown), true, true},
+        {"hollow squares", scatter(Shape::square, 2.5, Qt::yellow), false, true},
+        {"hollow circles", scatter(Shape::circle, 2.5), false, true},
+        {"hollow triangles", scatter(Shape::triangle, 2.5, Qt::yellow), false, true},
+        {"bubbles of two sizes", bubbles([](qsizetype i) { return 0.2 + 0.3 * double(i % 2); }), false, true},
+        {"bubbles each of its own size", bubbles([](qsizetype i) { return 0.2 + 0.002 * double(i); }), false, false},
+    };
+    for (const Case& c : cases) {
+        for (const Placement placement : {Placement::crowdedOnQuarters, Placement::apart}) {
+            const int most = !c.copied ? 0 : placement == Placement::apart ? 72 : c.lines ? 8 : 3;
+            // Off the quarters a copy is seen to stand apart from its mark.
+            const int least = c.copied && placement == Placement::apart ? 1 : 0;
+            const auto view = c.view(placement);
+            for (const auto& [ratio, opacity] : {std::pair{1.0, 1.0}, std::pair{2.0, 1.0}, std::pair{1.0, 0.5}}) {
+                const int difference = ImageInk::largestDifference(drawn(*view, true, ratio, opacity),
+                                                         drawn(*view, false, ratio, opacity));
+                EXPECT_TRUE(difference >= least && difference <= most)
+                    << c.name << (placement == Placement::apart ? " apart" : " crowded") << " at " << ratio
+                    << ", opacity " << opacity << ": " << difference;
+            }
+        }
+    }
+}
