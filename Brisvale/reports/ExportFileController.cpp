@@ -1,5 +1,6 @@
 #include "Brisvale/reports/ExportFileController.h"
 
+#include "Brisvale/platform/Accessibility.h"
 #include "Brisvale/platform/AlertPresenter.h"
 #include "Brisvale/platform/Localization.h"
 #include "Brisvale/platform/Look.h"
@@ -28,6 +29,10 @@ ExportFileController::ExportFileController(const QDateTime& start, const QDateTi
     layout->setSpacing(8);
     layout->addWidget(CSV_Btn);
     layout->addWidget(PDF_Btn);
+    // A reader meets the popover as a dialog named as the button that opened it, not as a nameless
+    // filler around two buttons.
+    setAccessibleName(Localization::text(QStringLiteral("DataController_Download")));
+    Accessibility::readAsDialog(*this);
 }
 
 void ExportFileController::presentPopover(QWidget* anchor)

@@ -3,6 +3,7 @@
 
 #include "Brisvale/reports/ReportTestSupport.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -39,12 +40,16 @@ protected:
 
 }
 
-TEST_F(DownloadPopover, OpensBelowItsAnchorInsideTheWindowAndClosesOnAClickOutside)
+TEST_F(DownloadPopover, OpensBelowItsAnchorInsideTheWindowAsANamedDialogAndClosesOnAClickOutside)
 {
     anchor->setGeometry(20, 10, 80, 30);
     showWindow();
     const QRect bounds(window.mapToGlobal(QPoint(0, 0)), window.size());
     QPointer<ExportFileController> popover = present();
+    // A reader meets it as a dialog named as the button that opened it.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(popover.data());
+    EXPECT_EQ(reader->role(), QAccessible::Dialog);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Export a CSV or PDF report"));
     EXPECT_EQ(popover->geometry().topLeft(), anchor->mapToGlobal(QPoint(0, anchor->height() + 8)));
     EXPECT_TRUE(bounds.contains(popover->geometry()));
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(300, 250));
