@@ -77,7 +77,9 @@ inline QString backupDocument(const QByteArray& bytes)
     if (!written) {
         return QStringLiteral("accepted, but cannot be written back: ") + error;
     }
-    if (BackupDocument::read(*written) != records) {
+    // Compared as written: a value the store does not hold (NaN) reads back as none, equal to none.
+    const std::optional<QList<Decode_Profile>> readBack = BackupDocument::read(*written);
+    if (!readBack || BackupDocument::write(*readBack) != written) {
         return QStringLiteral("accepted, but does not read back as the same records");
     }
     return QString();

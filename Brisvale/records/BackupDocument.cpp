@@ -12,6 +12,7 @@
 #include <QUtf8StringView>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,6 +59,16 @@ bool appendOptionalDate(QByteArray& out, const std::optional<Timestamp>& date)
     return JsonText::appendDouble(out, date->seconds);
 }
 
+// A float the store does not hold (NaN, a NULL of an older version's column) is written as null.
+bool appendOptionalFloat(QByteArray& out, float value)
+{
+    if (std::isnan(value)) {
+        out += "null";
+        return true;
+    }
+    return JsonText::appendFloat(out, value);
+}
+
 void appendOptionalString(QByteArray& out, const std::optional<QString>& text)
 {
     if (text) {
@@ -72,7 +83,7 @@ const char* writeReading(QByteArray& out, const Decode_PFM& reading)
 {
     out += "      {\n";
     openMember(out, readingIndent, "fev1Value");
-    if (!JsonText::appendFloat(out, reading.fev1Value)) {
+    if (!appendOptionalFloat(out, reading.fev1Value)) {
         return "fev1Value";
     }
     out += ",\n";
@@ -118,7 +129,7 @@ const char* writeProfileAttributes(QByteArray& out, const Decode_Profile& profil
     appendBool(out, profile.gender);
     out += ",\n";
     openMember(out, profileIndent, "height");
-    if (!JsonText::appendFloat(out, profile.height)) {
+    if (!appendOptionalFloat(out, profile.height)) {
         return "height";
     }
     out += ",\n";
@@ -135,7 +146,7 @@ const char* writeProfileAttributes(QByteArray& out, const Decode_Profile& profil
     appendBool(out, profile.unit_type);
     out += ",\n";
     openMember(out, profileIndent, "weight");
-    if (!JsonText::appendFloat(out, profile.weight)) {
+    if (!appendOptionalFloat(out, profile.weight)) {
         return "weight";
     }
     out += ",\n";
@@ -181,7 +192,7 @@ std::optional<Decode_PFM> readReading(const QJsonValue& value, QString& problem)
     }
     BackupFieldReader fields(value.toObject());
     Decode_PFM reading;
-    reading.fev1Value = fields.singleFloat("fev1Value"_L1);
+    reading.fev1Value = fields.nullableFloat("fev1Value"_L1);
     reading.measureDate = fields.optionalDate("measureDate"_L1);
     reading.note = fields.optionalString("note"_L1);
     reading.pefValue = fields.int32("pefValue"_L1);
@@ -192,8 +203,8 @@ std::optional<Decode_PFM> readReading(const QJsonValue& value, QString& problem)
     return reading;
 }
 
-// Every field of the profile but its readings. An absent birthday, e-mail or name is written as
-// null, and read back as absent.
+// Every field of the profile but its readings. An absent birthday, e-mail or name, and a height or
+// weight the store does not hold, is written as null and read back as absent.
 Decode_Profile readProfileAttributes(BackupFieldReader& fields)
 {
     Decode_Profile profile;
@@ -204,12 +215,12 @@ Decode_Profile readProfileAttributes(BackupFieldReader& fields)
     profile.date_format = fields.int32("date_format"_L1);
     profile.email = fields.nullableString("email"_L1);
     profile.gender = fields.boolean("gender"_L1);
-    profile.height = fields.singleFloat("height"_L1);
+    profile.height = fields.nullableFloat("height"_L1);
     profile.name = fields.optionalString("name"_L1);
     profile.region = fields.boolean("region"_L1);
     profile.time_format = fields.boolean("time_format"_L1);
     profile.unit_type = fields.boolean("unit_type"_L1);
-    profile.weight = fields.singleFloat("weight"_L1);
+    profile.weight = fields.nullableFloat("weight"_L1);
     profile.zone_Plan = fields.optionalInt32("zone_Plan"_L1, defaultZonePlan, lastZonePlan,
                                              defaultZonePlan);
     return profile;

@@ -63,6 +63,14 @@ float BackupFieldReader::singleFloat(QLatin1StringView key)
     return static_cast<float>(*number);
 }
 
+float BackupFieldReader::nullableFloat(QLatin1StringView key)
+{
+    if (present(key) && m_object.value(key).isNull()) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    return singleFloat(key);
+}
+
 std::optional<Timestamp> BackupFieldReader::optionalDate(QLatin1StringView key)
 {
     const std::optional<QJsonValue> value =

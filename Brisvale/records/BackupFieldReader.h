@@ -28,6 +28,8 @@ public:
     qint32 optionalInt32(QLatin1StringView key, qint32 lowest, qint32 highest, qint32 absent);
     bool boolean(QLatin1StringView key);
     float singleFloat(QLatin1StringView key);
+    // A nullable float: null is no value, NaN, as the store keeps a value it does not hold.
+    float nullableFloat(QLatin1StringView key);
     std::optional<Timestamp> optionalDate(QLatin1StringView key);
     std::optional<Timestamp> nullableDate(QLatin1StringView key);
     std::optional<QString> optionalString(QLatin1StringView key);

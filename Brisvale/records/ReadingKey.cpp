@@ -1,6 +1,8 @@
 #include "Brisvale/records/ReadingKey.h"
 
 #include <bit>
+#include <cmath>
+#include <limits>
 
 QSet<ReadingKey> ReadingKey::keysOf(const QList<PFMPtr>& readings)
 {
@@ -14,9 +16,10 @@ QSet<ReadingKey> ReadingKey::keysOf(const QList<PFMPtr>& readings)
     return keys;
 }
 
-// Adding +0 turns -0 into +0 and leaves every other value as it is.
+// Adding +0 turns -0 into +0 and leaves every other value as it is; every NaN of FEV1 hashes as one.
 size_t qHash(const ReadingKey& key, size_t seed)
 {
-    return qHashMulti(seed, std::bit_cast<quint32>(key.fev1Value + 0.0f), key.pefValue,
+    const float fev1 = std::isnan(key.fev1Value) ? std::numeric_limits<float>::quiet_NaN() : key.fev1Value + 0.0f;
+    return qHashMulti(seed, std::bit_cast<quint32>(fev1), key.pefValue,
                       std::bit_cast<quint64>(key.measureDate + 0.0));
 }

@@ -5,10 +5,12 @@
 #include <QHashFunctions>
 #include <QList>
 #include <QSet>
+#include <cmath>
 
 // What makes two dated readings of one profile the same reading, for the meter download and the
-// backup import alike: FEV1 (as floats: a NaN equals nothing, -0 equals 0), PEF and date (as
-// doubles, the same way). The note is not compared. A reading without a date has no key: it
+// backup import alike: FEV1 (as floats: -0 equals 0, and no FEV1, a NaN as the store keeps a
+// NULL of an older version's column, equals no FEV1), PEF and date (as doubles: a NaN equals
+// nothing, -0 equals 0). The note is not compared. A reading without a date has no key: it
 // equals no dated reading. Readings are looked up by their keys in a hash set, so a download or
 // an import costs the same whatever the number of stored readings it is compared with.
 struct ReadingKey {
@@ -19,7 +21,11 @@ struct ReadingKey {
     // The keys of the readings that have a date.
     static QSet<ReadingKey> keysOf(const QList<PFMPtr>& readings);
 
-    friend bool operator==(const ReadingKey&, const ReadingKey&) = default;
+    friend bool operator==(const ReadingKey& a, const ReadingKey& b)
+    {
+        const bool sameFev1 = a.fev1Value == b.fev1Value || (std::isnan(a.fev1Value) && std::isnan(b.fev1Value));
+        return sameFev1 && a.pefValue == b.pefValue && a.measureDate == b.measureDate;
+    }
 };
 
 // Equal keys hash alike.

@@ -260,10 +260,9 @@ TEST(BackupDocumentWrite, ANonFiniteValueMakesTheWholeDocumentImpossible)
         std::function<void(QList<Decode_Profile>&)> spoil;
         const char* error;
     };
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {"height", [&](auto& p) { p[0].height = nan; },
+        {"height", [&](auto& p) { p[0].height = inf; },
          R"(profile 1: "height" is not a finite number)"},
         {"weight", [&](auto& p) { p[1].weight = -inf; },
          R"(profile 2: "weight" is not a finite number)"},
@@ -499,10 +498,9 @@ std::vector<Refusal> profileRefusals()
                             "unit_type", "weight", "pfmInfo"}) {
         refuse(key, std::nullopt, "is missing");
     }
-    // A null birthday or e-mail is the export's absent one.
+    // A null birthday, e-mail, height or weight is the export's absent one.
     for (const char* key : {"accountID_cloud", "best_Value", "best_Value_Type", "date_format",
-                            "gender", "height", "region", "time_format", "unit_type", "weight",
-                            "pfmInfo"}) {
+                            "gender", "region", "time_format", "unit_type", "pfmInfo"}) {
         refuse(key, QJsonValue::Null, "is null");
     }
     for (const char* key : {"best_Value_Type", "gender", "region", "time_format", "unit_type"}) {
@@ -547,10 +545,10 @@ std::vector<Refusal> readingRefusals()
     };
     for (const char* key : {"fev1Value", "pefValue"}) {
         refuse(key, std::nullopt, "is missing");
-        refuse(key, QJsonValue::Null, "is null");
         refuse(key, "3", "is not a number");
         refuse(key, false, "is not a number");
     }
+    refuse("pefValue", QJsonValue::Null, "is null");
     refuse("fev1Value", 1e39, "does not fit a float");
     refuse("pefValue", 3000000000.0, "is not a 32-bit integer");
     refuse("pefValue", 3.5, "is not a 32-bit integer");

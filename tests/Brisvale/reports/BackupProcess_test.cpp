@@ -231,6 +231,10 @@ TEST_F(Backup, EveryStoreComesBackWholeThroughExportAndImport)
     edges.height = FLT_MAX;
     edges.weight = std::numeric_limits<float>::denorm_min();
     edges.zone_Plan = 1;
+    constexpr float none = std::numeric_limits<float>::quiet_NaN();
+    Decode_Profile unmeasured = profile(QStringLiteral("unmeasured@x"), {reading(1.0, 300, none)});
+    unmeasured.height = none;
+    unmeasured.weight = none;
     const struct {
         const char* row;
         std::function<void()> fill;
@@ -240,6 +244,7 @@ TEST_F(Backup, EveryStoreComesBackWholeThroughExportAndImport)
         {"the first version's store, upgraded", [] { StoreFiles::copyFixture(); }, 3, 9},
         {"no birthday, no e-mail, an empty e-mail", [&] { store({noEmail, emptyEmail, bare}); }, 3, 3},
         {"values no meter gives, at the edges of their types", [&] { store({edges}); }, 1, 3},
+        {"no height, weight or FEV1 (an older version's NULL)", [&] { store({unmeasured}); }, 1, 1},
     };
     AppClock::setNow(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
     const QString exported = QDir(files.path()).filePath(BackupDocument::fileName(AppClock::now()));
@@ -262,7 +267,8 @@ TEST_F(Backup, EveryStoreComesBackWholeThroughExportAndImport)
         for (int time = 1; time <= 2; ++time) {
             EXPECT_TRUE(importFile(exported)) << time;
             EXPECT_EQ(script->last().alert.message, QStringLiteral("The backup was imported.")) << time;
-            EXPECT_EQ(storeContents(), stored) << time;
+            // Compared as the backup writes them: a value the store does not hold (NaN) equals none.
+            EXPECT_EQ(BackupDocument::write(storeContents()).value(), BackupDocument::write(stored).value()) << time;
         }
     }
 }
