@@ -34,9 +34,11 @@ qint32 storedZonePlan(const Profile& profile)
     return static_cast<qint32>(PeakFlowMath::zonePlanFromStored(profile.zone_Plan));
 }
 
-void showOutcome(const char* key, AlertSymbol symbol)
+void showOutcome(const char* key, AlertSymbol symbol, const QString& detail = QString())
 {
-    AlertPresenter::shared().runModal(Alert{Localization::text(QLatin1String(key)), symbol, {}});
+    Alert alert{Localization::text(QLatin1String(key)), symbol, {}};
+    alert.detail = detail;
+    AlertPresenter::shared().runModal(alert);
 }
 
 // The success alert of an import, with the number of readings left out when there are any.
@@ -251,7 +253,8 @@ void BackupProcess::exportStore(QWidget* parent)
     Console::printLine(QStringLiteral("jsonPath --> ") + fileUrl(path));
     if (const std::optional<QString> error = writeBackup(profiles.value(), path)) {
         Console::printLine(QStringLiteral("error:") + *error);
-        showOutcome("SettingsController_AlertMessage_ExportFailed", AlertSymbol::xmark);
+        // Why, under the message: the system's words (a full disk) or the value no backup holds.
+        showOutcome("SettingsController_AlertMessage_ExportFailed", AlertSymbol::xmark, *error);
         return;
     }
     ReportFile::announceSuccess(QStringLiteral("SettingsController_AlertMessage_ExportSuccess"), path);

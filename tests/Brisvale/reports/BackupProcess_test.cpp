@@ -632,7 +632,7 @@ TEST_F(Backup, AFailedWriteLeavesNoFileAndShowsTheFailureAlert)
     EXPECT_TRUE(QDir(files.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
-TEST_F(Backup, ADiskThatFillsDuringAnExportIsToldAndKeepsTheEarlierBackup)
+TEST_F(Backup, ADiskThatFillsDuringAnExportIsToldWithItsReasonAndKeepsTheEarlierBackup)
 {
     QList<Decode_Profile> records = sample();
     records[0].pfmInfo[0].note = QString(40'000, QLatin1Char('n'));
@@ -650,6 +650,7 @@ TEST_F(Backup, ADiskThatFillsDuringAnExportIsToldAndKeepsTheEarlierBackup)
         }
         EXPECT_EQ(script->last().alert.symbol, AlertSymbol::xmark) << room;
         EXPECT_EQ(script->last().alert.message, QStringLiteral("The backup could not be saved.")) << room;
+        EXPECT_TRUE(script->last().alert.detail.endsWith(QStringLiteral("(File too large)"))) << room;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), earlier) << room;
