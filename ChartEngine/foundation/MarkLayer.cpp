@@ -11,6 +11,9 @@ namespace Charts {
 namespace {
 
 constexpr int wordBits = 64;
+// A bit's word and place within it, for bits counted from 0.
+constexpr int wordShift = 6;
+constexpr int bitMask = wordBits - 1;
 constexpr int tileShift = 3;
 
 // The premultiplied pixel `pixel` times `alpha` / 255, each channel rounded, two at a time.
@@ -31,18 +34,43 @@ quint64 bitsWithin(int word, int first, int last)
     return (~quint64(0) << from) & (~quint64(0) >> (wordBits - 1 - to));
 }
 
+// The word of bits from bit `shift` (below 64) of `word` on, into the word after it.
+quint64 bitsFrom(const quint64* word, int shift)
+{
+    // Two shifts, so that a shift of 0 takes nothing of the next word.
+    return (word[0] >> shift) | ((word[1] << 1) << (wordBits - 1 - shift));
+}
+
+// Sets the bits that `set` names, counted from bit `shift` (below 64) of `word`, into the word after it.
+void setBits(quint64* word, int shift, quint64 set)
+{
+    word[0] |= set << shift;
+    word[1] |= (set >> 1) >> (wordBits - 1 - shift);
+}
+
+// The word of the row's bits from bit `first` on (not negative). The row holds a word beyond the
+// bits it may be asked.
+quint64 wordAt(const quint64* row, int first)
+{
+    return bitsFrom(row + (first >> wordShift), first & bitMask);
+}
+
 // The `length` bits of the row from bit `first` (a word at most) that are not set, as the low bits
-// of a word; none for a length of 0 or less. The row holds a word beyond the bits it may be asked.
+// of a word; none for a length of 0 or less.
 quint64 openBits(const quint64* row, int first, int length)
 {
     if (length <= 0) {
         return 0;
     }
-    const int shift = first % wordBits;
-    const quint64 low = row[first / wordBits] >> shift;
-    const quint64 high = shift == 0 ? 0 : row[first / wordBits + 1] << (wordBits - shift);
     const quint64 span = length >= wordBits ? ~quint64(0) : (quint64(1) << length) - 1;
-    return ~(low | high) & span;
+    return ~wordAt(row, first) & span;
+}
+
+// The bits of a word from bit `from` up to the bit before `to` (at most 64).
+quint64 bitsFromTo(int from, int to)
+{
+    const quint64 below = to >= wordBits ? ~quint64(0) : (quint64(1) << to) - 1;
+    return below & (~quint64(0) << from);
 }
 
 // Whether bits `first` to `last` of the row are all set.
@@ -64,7 +92,13 @@ size_t at(int row, int perRow)
 
 const quint32* stampPixels(const MarkStamp& stamp, int row)
 {
-    return reinterpret_cast<const quint32*>(stamp.image.constScanLine(row));
+    return stamp.pixels + row * stamp.pixelsPerRow;
+}
+
+// The layer's pixel `below` with the stamp's pixel `above` laid under it.
+quint32 laidUnder(quint32 below, quint32 above)
+{
+    return below + scaledPixel(above, 0xffU - (below >> 24));
 }
 
 }
@@ -76,6 +110,7 @@ void MarkLayer::reset(const QRect& area)
     m_wordsPerRow = (area.width() + wordBits - 1) / wordBits + 1;
     m_pixels.assign(at(area.height(), area.width()), 0U);
     m_opaque.assign(at(area.height(), m_wordsPerRow), 0U);
+    m_inked.assign(at(area.height(), m_wordsPerRow), 0U);
     const int tileRows = (area.height() + (1 << tileShift) - 1) >> tileShift;
     m_tilesPerRow = (area.width() + (1 << tileShift) - 1) >> tileShift;
     m_tileWordsPerRow = (m_tilesPerRow + wordBits - 1) / wordBits;
@@ -87,12 +122,12 @@ bool MarkLayer::layUnder(const MarkStamp& stamp, QPoint topLeft)
 {
     const int left = topLeft.x() - m_area.left();
     const int top = topLeft.y() - m_area.top();
-    const QRect inked = stamp.inked.translated(left, top);
-    if (isWithinOpaqueTiles(inked)) {
-        return false;
-    }
-    if (inked.width() <= wordBits && inked.height() <= maxNarrowRows) {
+    // A narrow stamp reads its rows' bits at once, quicker than its tiles would tell.
+    if (!stamp.inkBits.empty() && stamp.inked.height() <= maxNarrowRows) {
         return layNarrowUnder(stamp, left, top);
+    }
+    if (isWithinOpaqueTiles(stamp.inked.translated(left, top))) {
+        return false;
     }
     bool laid = false;
     for (int row = stamp.inked.top(); row <= stamp.inked.bottom(); ++row) {
@@ -108,65 +143,111 @@ bool MarkLayer::layUnder(const MarkStamp& stamp, QPoint topLeft)
     return laid;
 }
 
-// A stamp of at most a word across: first the pixels of each row that are not opaque yet, a word
-// read for each row without a branch, then those pixels alone. In a crowd of marks few rows hold
-// any.
+// A stamp of at most a word across: first the inked pixels of each row that are not opaque yet,
+// a word read for each row from the stamp's left without a branch, then those pixels alone. In a
+// crowd of marks few rows hold any.
 bool MarkLayer::layNarrowUnder(const MarkStamp& stamp, int left, int top)
 {
     const int firstRow = stamp.inked.top();
     const int rows = stamp.inked.height();
+    const int first = left + stamp.inked.left();
+    const int shift = first & bitMask;
+    const quint64* opaque = m_opaque.data() + at(top + firstRow, m_wordsPerRow) + (first >> wordShift);
+    const quint64* ink = stamp.inkBits.data();
     std::array<quint64, maxNarrowRows> open;
-    const quint64* opaque = m_opaque.data() + at(top + firstRow, m_wordsPerRow);
-    for (int r = 0; r < rows; ++r, opaque += m_wordsPerRow) {
-        const auto [first, last] = stamp.rowSpans[static_cast<size_t>(firstRow + r)];
-        open[static_cast<size_t>(r)] = openBits(opaque, left + first, last - first + 1);
+    quint64 any = 0;
+    for (size_t r = 0; r < static_cast<size_t>(rows); ++r, opaque += m_wordsPerRow) {
+        open[r] = ~bitsFrom(opaque, shift) & ink[r];
+        any |= open[r];
     }
-    bool laid = false;
+    if (any == 0) {
+        return false;
+    }
     for (int r = 0; r < rows; ++r) {
         if (open[static_cast<size_t>(r)] != 0) {
-            const int first = stamp.rowSpans[static_cast<size_t>(firstRow + r)].first;
-            laid = layRunUnder(stampPixels(stamp, firstRow + r) + first, left + first, top + firstRow + r,
-                               open[static_cast<size_t>(r)])
-                || laid;
+            layRunUnder(stampPixels(stamp, firstRow + r) + stamp.inked.left(), first, top + firstRow + r,
+                        open[static_cast<size_t>(r)]);
         }
     }
-    return laid;
+    return true;
 }
 
 // Lays the stamp's pixels `stamp` under the layer's row `y` from pixel `first` on, those whose bits
-// are set in `open`: the layer's pixel, and the stamp's as far as the layer's lets it through.
-// Answers whether it inked any.
+// are set in `open`: where the layer holds no ink yet, the stamp's pixels are copied; elsewhere
+// the stamp's shows as far as the layer's lets it through. Answers whether it inked any.
 bool MarkLayer::layRunUnder(const quint32* stamp, int first, int y, quint64 open)
 {
+    const size_t word = at(y, m_wordsPerRow) + static_cast<size_t>(first >> wordShift);
+    const int shift = first & bitMask;
     quint32* row = m_pixels.data() + at(y, m_area.width()) + first;
+    const quint64 inked = open & bitsFrom(&m_inked[word], shift);
+    const quint64 bare = open & ~inked;
+    quint32 ink = 0;
     quint64 closed = 0;
-    bool laid = false;
-    for (; open != 0; open &= open - 1) {
-        const int i = std::countr_zero(open);
-        if (stamp[i] != 0U) {
-            row[i] = row[i] == 0U ? stamp[i] : row[i] + scaledPixel(stamp[i], 0xffU - (row[i] >> 24));
-            closed |= quint64((row[i] >> 24) == 0xffU) << i;
-            laid = true;
-        }
+    if (bare != 0) {
+        closed |= copyOver(stamp, row, bare, ink);
+        setBits(&m_inked[word], shift, bare);
     }
-    closeBits(first, y, closed);
-    return laid;
+    if (inked != 0) {
+        closed |= blendUnder(stamp, row, inked, ink);
+    }
+    if (closed != 0) {
+        setBits(&m_opaque[word], shift, closed);
+        countOpaque(first, y, closed);
+    }
+    return ink != 0U;
 }
 
-// Notes the pixels of row `y` whose bits in `closed`, counted from pixel `first`, became opaque.
-void MarkLayer::closeBits(int first, int y, quint64 closed)
+// Copies the stamp's pixels whose bits are set in `bare` into the layer's row, a run at a time;
+// answers the bits of those that are opaque. `ink` gathers the bits of the pixels copied.
+quint64 MarkLayer::copyOver(const quint32* stamp, quint32* row, quint64 bare, quint32& ink) const
 {
-    if (closed == 0) {
-        return;
+    quint64 closed = 0;
+    while (bare != 0) {
+        const int from = std::countr_zero(bare);
+        const int to = from + std::countr_one(bare >> from);
+        for (int i = from; i < to; ++i) {
+            row[i] = stamp[i];
+            ink |= stamp[i];
+            closed |= quint64(stamp[i] >= 0xff000000U) << i;
+        }
+        bare &= ~bitsFromTo(from, to);
     }
-    quint64* opaque = m_opaque.data() + at(y, m_wordsPerRow) + first / wordBits;
-    const int shift = first % wordBits;
-    opaque[0] |= closed << shift;
-    if (shift != 0) {
-        opaque[1] |= closed >> (wordBits - shift);
+    return closed;
+}
+
+// Lays the stamp's pixels whose bits are set in `inked` under the layer's; answers the bits of
+// the pixels that became opaque. `ink` gathers the bits of the pixels laid.
+quint64 MarkLayer::blendUnder(const quint32* stamp, quint32* row, quint64 inked, quint32& ink) const
+{
+    quint64 closed = 0;
+    for (; inked != 0; inked &= inked - 1) {
+        const int i = std::countr_zero(inked);
+        if (stamp[i] != 0U) {
+            ink |= stamp[i];
+            row[i] = row[i] == 0U ? stamp[i] : laidUnder(row[i], stamp[i]);
+            closed |= quint64(row[i] >= 0xff000000U) << i;
+        }
     }
-    for (; closed != 0; closed &= closed - 1) {
-        noteOpaque(first + std::countr_zero(closed), y);
+    return closed;
+}
+
+// Counts the pixels of row `y` that `closed`, counted from pixel `first`, names as newly opaque in
+// their tiles, a tile at a time, and notes the tiles that became opaque whole. A tile at the
+// layer's right or bottom edge, of fewer pixels, is never counted opaque whole.
+void MarkLayer::countOpaque(int first, int y, quint64 closed)
+{
+    constexpr int tileWidth = 1 << tileShift;
+    const size_t tileRow = at(y >> tileShift, m_tilesPerRow);
+    while (closed != 0) {
+        const int tile = (first + std::countr_zero(closed)) >> tileShift;
+        const quint64 within = bitsFromTo(0, std::min(wordBits, ((tile + 1) << tileShift) - first));
+        m_tileCounts[tileRow + static_cast<size_t>(tile)] += static_cast<quint8>(std::popcount(closed & within));
+        if (m_tileCounts[tileRow + static_cast<size_t>(tile)] == tileWidth * tileWidth) {
+            m_opaqueTiles[at(y >> tileShift, m_tileWordsPerRow) + static_cast<size_t>(tile / wordBits)]
+                |= quint64(1) << (tile % wordBits);
+        }
+        closed &= ~within;
     }
 }
 
@@ -183,16 +264,6 @@ bool MarkLayer::isWithinOpaqueTiles(const QRect& rect) const
         }
     }
     return true;
-}
-
-// A tile at the layer's right or bottom edge, of fewer pixels, is never counted opaque whole.
-void MarkLayer::noteOpaque(int x, int y)
-{
-    const size_t tile = at(y >> tileShift, m_tilesPerRow) + static_cast<size_t>(x >> tileShift);
-    if (++m_tileCounts[tile] == 1 << (2 * tileShift)) {
-        m_opaqueTiles[at(y >> tileShift, m_tileWordsPerRow) + static_cast<size_t>((x >> tileShift) / wordBits)]
-            |= quint64(1) << ((x >> tileShift) % wordBits);
-    }
 }
 
 QImage MarkLayer::image()

@@ -32,8 +32,9 @@ private:
     bool isWithinOpaqueTiles(const QRect& rect) const;
     bool layNarrowUnder(const MarkStamp& stamp, int left, int top);
     bool layRunUnder(const quint32* stamp, int first, int y, quint64 open);
-    void closeBits(int first, int y, quint64 closed);
-    void noteOpaque(int x, int y);
+    quint64 copyOver(const quint32* stamp, quint32* row, quint64 bare, quint32& ink) const;
+    quint64 blendUnder(const quint32* stamp, quint32* row, quint64 inked, quint32& ink) const;
+    void countOpaque(int first, int y, quint64 closed);
 
     // The rows of a stamp laid at once, a word across at most.
     static constexpr int maxNarrowRows = 64;
@@ -42,6 +43,8 @@ private:
     std::vector<quint32> m_pixels;
     // One bit per pixel, set where the pixel is opaque; each row starts a word.
     std::vector<quint64> m_opaque;
+    // Alike, set where a pixel may hold ink: a pixel whose bit is clear holds none.
+    std::vector<quint64> m_inked;
     int m_wordsPerRow = 0;
     // Per tile of 8 x 8 pixels, how many of its pixels are opaque, and a bit per tile set where
     // all are (each row of tiles starts a word).

@@ -50,6 +50,22 @@ std::optional<QRgb> oneColorOf(const MarkStamp& stamp)
     return alpha == 0 ? std::nullopt : std::optional<QRgb>(qUnpremultiply(most) | 0xff000000U);
 }
 
+constexpr int wordBits = 64;
+
+std::vector<quint64> inkBitsOf(const MarkStamp& stamp)
+{
+    std::vector<quint64> bits;
+    for (int y = stamp.inked.top(); y <= stamp.inked.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(stamp.image.constScanLine(y)) + stamp.inked.left();
+        quint64 word = 0;
+        for (int x = 0; x < stamp.inked.width(); ++x) {
+            word |= quint64(row[x] != 0U) << x;
+        }
+        bits.push_back(word);
+    }
+    return bits;
+}
+
 bool inksEdge(const MarkStamp& stamp)
 {
     const int last = stamp.image.width() - 1;
@@ -95,6 +111,11 @@ std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, do
         return std::nullopt;
     }
     stamp.oneColor = oneColorOf(stamp);
+    stamp.pixels = reinterpret_cast<const quint32*>(stamp.image.constBits());
+    stamp.pixelsPerRow = stamp.image.bytesPerLine() / static_cast<qsizetype>(sizeof(quint32));
+    if (stamp.inked.width() <= wordBits) {
+        stamp.inkBits = inkBitsOf(stamp);
+    }
     return stamp;
 }
 

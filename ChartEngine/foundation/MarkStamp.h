@@ -34,6 +34,12 @@ struct MarkStamp {
     std::vector<std::pair<int, int>> rowSpans;
     // The pixels the rows' spans reach.
     QRect inked;
+    // For a stamp whose inked pixels are at most a word across, one word per row of `inked`: a bit
+    // for each pixel of the row that holds ink, counted from the left of `inked`.
+    std::vector<quint64> inkBits;
+    // The image's pixels and the pixels from one row to the next.
+    const quint32* pixels = nullptr;
+    qsizetype pixelsPerRow = 0;
     // The pixel, in both directions, at whose top-left corner the mark's centre stands before the
     // quarter's offset.
     int centerPixel = 0;
