@@ -24,6 +24,11 @@ constexpr qint64 manyStamps = 256;
 // The pixels of a layer at most (64 MB): a batch reaching farther is drawn before the next copy.
 constexpr qint64 maxLayerPixels = qint64(1) << 24;
 
+qint64 area(const std::pair<QPoint, QPoint>& extent)
+{
+    return qint64(extent.second.x() - extent.first.x()) * qint64(extent.second.y() - extent.first.y());
+}
+
 bool isWhole(double value)
 {
     return std::isfinite(value) && value == std::floor(value);
@@ -133,22 +138,26 @@ bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::P
     }
     const QPoint topLeft(x - stamp->centerPixel, y - stamp->centerPixel);
     const QPoint beyond = topLeft + QPoint(stamp->image.width(), stamp->image.height());
-    if (!m_stamps.batch().empty() && extentArea(topLeft, beyond) > maxLayerPixels) {
+    auto extent = widenedExtent(topLeft, beyond);
+    if (!m_stamps.batch().empty() && area(extent) > maxLayerPixels) {
         flush();
+        extent = {topLeft, beyond};
     }
+    m_extent = extent;
     ++m_copied;
     noteColor(*stamp);
     m_stamps.batch().push_back({topLeft, stamp});
-    extendTo(topLeft, beyond);
     return true;
 }
 
-// The pixels the extent would cover widened to the pixels from `topLeft` to before `beyond`.
-qint64 StampedMarks::extentArea(QPoint topLeft, QPoint beyond) const
+// The extent widened to the pixels from `topLeft` to before `beyond`; those alone for the first copy.
+std::pair<QPoint, QPoint> StampedMarks::widenedExtent(QPoint topLeft, QPoint beyond) const
 {
-    const qint64 width = std::max(m_extent.second.x(), beyond.x()) - std::min(m_extent.first.x(), topLeft.x());
-    const qint64 height = std::max(m_extent.second.y(), beyond.y()) - std::min(m_extent.first.y(), topLeft.y());
-    return width * height;
+    if (m_stamps.batch().empty()) {
+        return {topLeft, beyond};
+    }
+    return {QPoint(std::min(m_extent.first.x(), topLeft.x()), std::min(m_extent.first.y(), topLeft.y())),
+            QPoint(std::max(m_extent.second.x(), beyond.x()), std::max(m_extent.second.y(), beyond.y()))};
 }
 
 // The mark's reach lies within the bounds (and a point beyond for its pen), where the drawing it
@@ -211,16 +220,6 @@ void StampedMarks::flush()
     m_oneColor.reset();
     m_manyColors = false;
     m_lastStamp = nullptr;
-}
-
-void StampedMarks::extendTo(QPoint topLeft, QPoint beyond)
-{
-    if (m_stamps.batch().size() == 1) {
-        m_extent = {topLeft, beyond};
-        return;
-    }
-    m_extent.first = QPoint(std::min(m_extent.first.x(), topLeft.x()), std::min(m_extent.first.y(), topLeft.y()));
-    m_extent.second = QPoint(std::max(m_extent.second.x(), beyond.x()), std::max(m_extent.second.y(), beyond.y()));
 }
 
 // Marks of one colour (within two levels) lie alike in any order: each pixel ends as opaque as

@@ -55,9 +55,7 @@ private:
     bool copy(const MarkLook& look, QPointF center, const MarkStamp::Painting& paint);
     bool fits(const MarkLook& look, QPointF center) const;
     const MarkStamp* stampAt(const MarkLook& look, QPoint quarter, QPointF center, const MarkStamp::Painting& paint);
-    // Widens the extent to the pixels from `topLeft` to before `beyond`.
-    void extendTo(QPoint topLeft, QPoint beyond);
-    qint64 extentArea(QPoint topLeft, QPoint beyond) const;
+    std::pair<QPoint, QPoint> widenedExtent(QPoint topLeft, QPoint beyond) const;
     void noteColor(const MarkStamp& stamp);
     void layBatch();
     void drawLayer(const QRect& area);
