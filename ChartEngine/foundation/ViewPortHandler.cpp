@@ -289,10 +289,13 @@ bool ViewPortHandler::isInBoundsLeft(double x) const
     return contentRect().x() <= x + 1;
 }
 
+// A place floored to hundredths moves by less than a hundredth: one well within the content need
+// not be floored (a million points' circles spent a fifth of their time flooring).
 bool ViewPortHandler::isInBoundsRight(double x) const
 {
     const QRectF rect = contentRect();
-    return rect.x() + rect.width() >= floorToHundredths(x) - 1;
+    const double right = rect.x() + rect.width();
+    return x <= right || right >= floorToHundredths(x) - 1;
 }
 
 bool ViewPortHandler::isInBoundsTop(double y) const
@@ -303,7 +306,8 @@ bool ViewPortHandler::isInBoundsTop(double y) const
 bool ViewPortHandler::isInBoundsBottom(double y) const
 {
     const QRectF rect = contentRect();
-    return rect.y() + rect.height() >= floorToHundredths(y);
+    const double bottom = rect.y() + rect.height();
+    return y <= bottom - 0.01 || bottom >= floorToHundredths(y);
 }
 
 bool ViewPortHandler::isIntersectingLine(const QPointF& from, const QPointF& to) const

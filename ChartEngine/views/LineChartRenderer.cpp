@@ -668,12 +668,14 @@ void LineChartRenderer::forEachPointInContent(const LineChartDataSetProtocol& da
 
 // A point on the top edge lands a rounding error above or below it, depending on the content's
 // height: like the bottom test, which floors to hundredths, the top test rounds up to hundredths,
-// so that such a point keeps its circle and value at every height.
+// so that such a point keeps its circle and value at every height. Rounding up moves a point by
+// less than a hundredth: one well below the top need not be rounded.
 bool LineChartRenderer::isPointInContent(const QPointF& pt) const
 {
     const ViewPortHandler& handler = *viewPortHandler();
     return handler.isInBoundsLeft(pt.x()) && handler.isInBoundsRight(pt.x())
-        && handler.isInBoundsTop(std::ceil(pt.y() * 100.0) / 100.0) && handler.isInBoundsBottom(pt.y());
+        && (handler.isInBoundsTop(pt.y() - 0.01) || handler.isInBoundsTop(std::ceil(pt.y() * 100.0) / 100.0))
+        && handler.isInBoundsBottom(pt.y());
 }
 
 // ---- Circles and accessibility ----
@@ -710,7 +712,7 @@ void LineChartRenderer::drawCircles(QPainter& painter)
         for (const auto& dataSet : lineData->dataSets()) {
             const auto lineSet = lineDataSet(dataSet);
             if (lineSet && lineSet->isVisible() && lineSet->isDrawCirclesEnabled() && lineSet->entryCount() != 0) {
-                drawCirclesOfSet(marks, *lineSet);
+                drawCirclesOfSet(marks, lineSet);
             }
         }
     }
@@ -767,15 +769,41 @@ struct Circles {
 
 }
 
-void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const LineChartDataSetProtocol& dataSet)
+// The circles' points are read from the copy of the set's values, as the line's are, and a look
+// is made only where the colour changes: a million circles took a third of their time finding
+// their entries and looks.
+void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const std::shared_ptr<LineChartDataSetProtocol>& dataSet)
 {
-    const Circles circles(dataSet);
+    const Circles circles(*dataSet);
     const QRectF bounds = viewPortHandler()->chartBounds();
-    forEachPointInContent(dataSet, [&](qint64 j, const ChartDataEntry&, const QPointF& pt) {
-        const QColor color = dataSet.getCircleColorAtIndex(j);
-        marks.draw(circles.look(color), pt,
-                   [&](QPainter& painter, QPointF center) { circles.draw(painter, center, color, bounds); });
-    });
+    const LineValuesCopy& copy = valuesCopy(dataSet);
+    const double* xs = copy.xValues().data();
+    const double* ys = copy.yValues().data();
+    const auto count = static_cast<qint64>(copy.xValues().size());
+    const AffineTransform matrix = dataProvider()->getTransformer(dataSet->axisDependency())->valueToPixelMatrix();
+    const double phase = phaseY();
+    std::optional<QColor> lastColor;
+    MarkLook look;
+    m_xBounds.set(*dataProvider(), *dataSet, animator().get());
+    // As for the values, a missing entry or the first point right of the content ends the pass.
+    for (const qint64 j : m_xBounds) {
+        if (j < 0 || j >= count) {
+            break;
+        }
+        const QPointF pt = matrix.map(QPointF(xs[j], ys[j] * phase));
+        if (!viewPortHandler()->isInBoundsRight(pt.x())) {
+            break;
+        }
+        if (!isPointInContent(pt)) {
+            continue;
+        }
+        const QColor color = dataSet->getCircleColorAtIndex(j);
+        if (color != lastColor) {
+            look = circles.look(color);
+            lastColor = color;
+        }
+        marks.draw(look, pt, [&](QPainter& painter, QPointF center) { circles.draw(painter, center, color, bounds); });
+    }
 }
 
 // Every entry of every visible set, in data-set order and from left to right, framed by a square

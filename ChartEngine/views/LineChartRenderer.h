@@ -129,7 +129,7 @@ private:
     void forEachPointInContent(const LineChartDataSetProtocol& dataSet,
                                const std::function<void(qint64, const ChartDataEntry&, const QPointF&)>& visit);
     bool isPointInContent(const QPointF& pt) const;
-    void drawCirclesOfSet(StampedMarks& marks, const LineChartDataSetProtocol& dataSet);
+    void drawCirclesOfSet(StampedMarks& marks, const std::shared_ptr<LineChartDataSetProtocol>& dataSet);
     Elements describePoints(const PointSource& points, const LineChartDataSetProtocol& dataSet) const;
     void drawHighlight(QPainter& painter, const std::shared_ptr<Highlight>& highlight,
                        const LineChartData& lineData, double chartXMax);
