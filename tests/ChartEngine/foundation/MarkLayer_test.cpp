@@ -58,6 +58,8 @@ TEST(MarkLayer, PassesOverWhatLaterMarksCoverWhole)
         {"a square under a disc", {{&square, {30, 30}, true}, {&disc, {30, 30}, true}}},
         {"a square and a disc under a large square, a square beside it",
          {{&square, {30, 30}, false}, {&disc, {50, 53}, false}, {&square, {98, 60}, true}, {&large, {60, 60}, true}}},
+        {"a large square under a translucent square and a disc, laid after them",
+         {{&large, {60, 60}, true}, {&veil, {40, 40}, true}, {&disc, {60, 60}, true}}},
         {"a square under two that cover it together",
          {{&square, {30, 30}, false}, {&square, {30, 26}, true}, {&square, {30, 34}, true}}},
     };
