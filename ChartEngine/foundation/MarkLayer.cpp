@@ -101,6 +101,46 @@ quint32 laidUnder(quint32 below, quint32 above)
     return below + scaledPixel(above, 0xffU - (below >> 24));
 }
 
+// Copies the stamp's pixels whose bits are set in `bare` into the layer's row, a run at a time;
+// answers the bits of those that are opaque.
+quint64 copyOver(const quint32* stamp, quint32* row, quint64 bare)
+{
+    quint64 closed = 0;
+    while (bare != 0) {
+        const int from = std::countr_zero(bare);
+        const int to = from + std::countr_one(bare >> from);
+        for (int i = from; i < to; ++i) {
+            row[i] = stamp[i];
+            closed |= quint64(stamp[i] >= 0xff000000U) << i;
+        }
+        bare &= ~bitsFromTo(from, to);
+    }
+    return closed;
+}
+
+// Lays the stamp's pixels whose bits are set in `inked` under the layer's; answers the bits of
+// the pixels that became opaque.
+quint64 blendUnder(const quint32* stamp, quint32* row, quint64 inked)
+{
+    quint64 closed = 0;
+    for (; inked != 0; inked &= inked - 1) {
+        const int i = std::countr_zero(inked);
+        row[i] = row[i] == 0U ? stamp[i] : laidUnder(row[i], stamp[i]);
+        closed |= quint64(row[i] >= 0xff000000U) << i;
+    }
+    return closed;
+}
+
+// Whether any of the stamp's pixels whose bits are set in `open` holds ink.
+bool inksAny(const quint32* stamp, quint64 open)
+{
+    quint32 ink = 0;
+    for (; open != 0; open &= open - 1) {
+        ink |= stamp[std::countr_zero(open)];
+    }
+    return ink != 0U;
+}
+
 }
 
 void MarkLayer::reset(const QRect& area)
@@ -122,12 +162,11 @@ bool MarkLayer::layUnder(const MarkStamp& stamp, QPoint topLeft)
 {
     const int left = topLeft.x() - m_area.left();
     const int top = topLeft.y() - m_area.top();
-    // A narrow stamp reads its rows' bits at once, quicker than its tiles would tell.
-    if (!stamp.inkBits.empty() && stamp.inked.height() <= maxNarrowRows) {
-        return layNarrowUnder(stamp, left, top);
-    }
     if (isWithinOpaqueTiles(stamp.inked.translated(left, top))) {
         return false;
+    }
+    if (!stamp.inkBits.empty() && stamp.inked.height() <= maxNarrowRows) {
+        return layNarrowUnder(stamp, left, top);
     }
     bool laid = false;
     for (int row = stamp.inked.top(); row <= stamp.inked.bottom(); ++row) {
@@ -136,7 +175,8 @@ bool MarkLayer::layUnder(const MarkStamp& stamp, QPoint topLeft)
         for (int from = first; from <= last; from += wordBits) {
             const quint64 open = openBits(opaque, left + from, std::min(wordBits, last - from + 1));
             if (open != 0) {
-                laid = layRunUnder(stampPixels(stamp, row) + from, left + from, top + row, open) || laid;
+                laid = laid || inksAny(stampPixels(stamp, row) + from, open);
+                layRunUnder(stampPixels(stamp, row) + from, left + from, top + row, open);
             }
         }
     }
@@ -163,10 +203,27 @@ bool MarkLayer::layNarrowUnder(const MarkStamp& stamp, int left, int top)
     if (any == 0) {
         return false;
     }
-    for (int r = 0; r < rows; ++r) {
-        if (open[static_cast<size_t>(r)] != 0) {
-            layRunUnder(stampPixels(stamp, firstRow + r) + stamp.inked.left(), first, top + firstRow + r,
-                        open[static_cast<size_t>(r)]);
+    // Most open rows are of pixels already inked, which are laid under at once; a row with pixels
+    // inked by none takes the way that copies them.
+    const size_t start = at(top + firstRow, m_wordsPerRow) + static_cast<size_t>(first >> wordShift);
+    quint64* inked = m_inked.data() + start;
+    quint64* closing = m_opaque.data() + start;
+    quint32* pixels = m_pixels.data() + at(top + firstRow, m_area.width()) + first;
+    const quint32* stampRow = stampPixels(stamp, firstRow) + stamp.inked.left();
+    for (int r = 0; r < rows; ++r, inked += m_wordsPerRow, closing += m_wordsPerRow, pixels += m_area.width(),
+             stampRow += stamp.pixelsPerRow) {
+        const quint64 bits = open[static_cast<size_t>(r)];
+        if (bits == 0) {
+            continue;
+        }
+        if ((bits & ~bitsFrom(inked, shift)) != 0) {
+            layRunUnder(stampRow, first, top + firstRow + r, bits);
+            continue;
+        }
+        const quint64 closed = blendUnder(stampRow, pixels, bits);
+        if (closed != 0) {
+            setBits(closing, shift, closed);
+            countOpaque(first, top + firstRow + r, closed);
         }
     }
     return true;
@@ -174,62 +231,26 @@ bool MarkLayer::layNarrowUnder(const MarkStamp& stamp, int left, int top)
 
 // Lays the stamp's pixels `stamp` under the layer's row `y` from pixel `first` on, those whose bits
 // are set in `open`: where the layer holds no ink yet, the stamp's pixels are copied; elsewhere
-// the stamp's shows as far as the layer's lets it through. Answers whether it inked any.
-bool MarkLayer::layRunUnder(const quint32* stamp, int first, int y, quint64 open)
+// the stamp's shows as far as the layer's lets it through.
+void MarkLayer::layRunUnder(const quint32* stamp, int first, int y, quint64 open)
 {
     const size_t word = at(y, m_wordsPerRow) + static_cast<size_t>(first >> wordShift);
     const int shift = first & bitMask;
     quint32* row = m_pixels.data() + at(y, m_area.width()) + first;
     const quint64 inked = open & bitsFrom(&m_inked[word], shift);
     const quint64 bare = open & ~inked;
-    quint32 ink = 0;
     quint64 closed = 0;
     if (bare != 0) {
-        closed |= copyOver(stamp, row, bare, ink);
+        closed |= copyOver(stamp, row, bare);
         setBits(&m_inked[word], shift, bare);
     }
     if (inked != 0) {
-        closed |= blendUnder(stamp, row, inked, ink);
+        closed |= blendUnder(stamp, row, inked);
     }
     if (closed != 0) {
         setBits(&m_opaque[word], shift, closed);
         countOpaque(first, y, closed);
     }
-    return ink != 0U;
-}
-
-// Copies the stamp's pixels whose bits are set in `bare` into the layer's row, a run at a time;
-// answers the bits of those that are opaque. `ink` gathers the bits of the pixels copied.
-quint64 MarkLayer::copyOver(const quint32* stamp, quint32* row, quint64 bare, quint32& ink) const
-{
-    quint64 closed = 0;
-    while (bare != 0) {
-        const int from = std::countr_zero(bare);
-        const int to = from + std::countr_one(bare >> from);
-        for (int i = from; i < to; ++i) {
-            row[i] = stamp[i];
-            ink |= stamp[i];
-            closed |= quint64(stamp[i] >= 0xff000000U) << i;
-        }
-        bare &= ~bitsFromTo(from, to);
-    }
-    return closed;
-}
-
-// Lays the stamp's pixels whose bits are set in `inked` under the layer's; answers the bits of
-// the pixels that became opaque. `ink` gathers the bits of the pixels laid.
-quint64 MarkLayer::blendUnder(const quint32* stamp, quint32* row, quint64 inked, quint32& ink) const
-{
-    quint64 closed = 0;
-    for (; inked != 0; inked &= inked - 1) {
-        const int i = std::countr_zero(inked);
-        if (stamp[i] != 0U) {
-            ink |= stamp[i];
-            row[i] = row[i] == 0U ? stamp[i] : laidUnder(row[i], stamp[i]);
-            closed |= quint64(row[i] >= 0xff000000U) << i;
-        }
-    }
-    return closed;
 }
 
 // Counts the pixels of row `y` that `closed`, counted from pixel `first`, names as newly opaque in

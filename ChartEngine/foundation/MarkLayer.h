@@ -31,9 +31,7 @@ public:
 private:
     bool isWithinOpaqueTiles(const QRect& rect) const;
     bool layNarrowUnder(const MarkStamp& stamp, int left, int top);
-    bool layRunUnder(const quint32* stamp, int first, int y, quint64 open);
-    quint64 copyOver(const quint32* stamp, quint32* row, quint64 bare, quint32& ink) const;
-    quint64 blendUnder(const quint32* stamp, quint32* row, quint64 inked, quint32& ink) const;
+    void layRunUnder(const quint32* stamp, int first, int y, quint64 open);
     void countOpaque(int first, int y, quint64 closed);
 
     // The rows of a stamp laid at once, a word across at most.

@@ -24,11 +24,6 @@ constexpr qint64 manyStamps = 256;
 // The pixels of a layer at most (64 MB): a batch reaching farther is drawn before the next copy.
 constexpr qint64 maxLayerPixels = qint64(1) << 24;
 
-qint64 area(const std::pair<QPoint, QPoint>& extent)
-{
-    return qint64(extent.second.x() - extent.first.x()) * qint64(extent.second.y() - extent.first.y());
-}
-
 bool isWhole(double value)
 {
     return std::isfinite(value) && value == std::floor(value);
@@ -137,27 +132,33 @@ bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::P
         return false;
     }
     const QPoint topLeft(x - stamp->centerPixel, y - stamp->centerPixel);
-    const QPoint beyond = topLeft + QPoint(stamp->image.width(), stamp->image.height());
-    auto extent = widenedExtent(topLeft, beyond);
-    if (!m_stamps.batch().empty() && area(extent) > maxLayerPixels) {
-        flush();
-        extent = {topLeft, beyond};
-    }
-    m_extent = extent;
+    // A stamp is square, its centre pixel in its middle.
+    widenExtent(topLeft.x(), topLeft.y(), 2 * stamp->centerPixel + 1);
     ++m_copied;
     noteColor(*stamp);
     m_stamps.batch().push_back({topLeft, stamp});
     return true;
 }
 
-// The extent widened to the pixels from `topLeft` to before `beyond`; those alone for the first copy.
-std::pair<QPoint, QPoint> StampedMarks::widenedExtent(QPoint topLeft, QPoint beyond) const
+// Widens the extent to the square of `size` pixels from `left`, `top`, where the batch of copies
+// made so far is drawn first if the widened extent would hold too many pixels; that square alone
+// for the first copy.
+void StampedMarks::widenExtent(int left, int top, int size)
 {
+    const Extent square{left, top, left + size, top + size};
     if (m_stamps.batch().empty()) {
-        return {topLeft, beyond};
+        m_extent = square;
+        return;
     }
-    return {QPoint(std::min(m_extent.first.x(), topLeft.x()), std::min(m_extent.first.y(), topLeft.y())),
-            QPoint(std::max(m_extent.second.x(), beyond.x()), std::max(m_extent.second.y(), beyond.y()))};
+    const Extent widened{std::min(m_extent.left, left), std::min(m_extent.top, top),
+                         std::max(m_extent.beyondRight, square.beyondRight),
+                         std::max(m_extent.beyondBottom, square.beyondBottom)};
+    if (qint64(widened.beyondRight - widened.left) * qint64(widened.beyondBottom - widened.top) > maxLayerPixels) {
+        flush();
+        m_extent = square;
+        return;
+    }
+    m_extent = widened;
 }
 
 // The mark's reach lies within the bounds (and a point beyond for its pen), where the drawing it
@@ -209,10 +210,10 @@ void StampedMarks::flush()
     if (batch.empty()) {
         return;
     }
-    const auto left = placedAtOrBefore(m_extent.first.x(), m_scale, m_beneath.dx());
-    const auto top = placedAtOrBefore(m_extent.first.y(), m_scale, m_beneath.dy());
-    const QRect area(QPoint(left ? left->first : m_extent.first.x(), top ? top->first : m_extent.first.y()),
-                     m_extent.second - QPoint(1, 1));
+    const auto left = placedAtOrBefore(m_extent.left, m_scale, m_beneath.dx());
+    const auto top = placedAtOrBefore(m_extent.top, m_scale, m_beneath.dy());
+    const QRect area(QPoint(left ? left->first : m_extent.left, top ? top->first : m_extent.top),
+                     QPoint(m_extent.beyondRight - 1, m_extent.beyondBottom - 1));
     m_stamps.layer().reset(area);
     layBatch();
     drawLayer(area);

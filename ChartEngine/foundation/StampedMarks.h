@@ -55,7 +55,7 @@ private:
     bool copy(const MarkLook& look, QPointF center, const MarkStamp::Painting& paint);
     bool fits(const MarkLook& look, QPointF center) const;
     const MarkStamp* stampAt(const MarkLook& look, QPoint quarter, QPointF center, const MarkStamp::Painting& paint);
-    std::pair<QPoint, QPoint> widenedExtent(QPoint topLeft, QPoint beyond) const;
+    void widenExtent(int left, int top, int size);
     void noteColor(const MarkStamp& stamp);
     void layBatch();
     void drawLayer(const QRect& area);
@@ -68,9 +68,15 @@ private:
     // The device transform beneath the painter's own.
     QTransform m_beneath;
     double m_scale = 1.0;
-    // The device pixels the copies made so far cover: the top-left one and the one beyond the
-    // bottom-right one.
-    std::pair<QPoint, QPoint> m_extent;
+    // The device pixels the copies made so far cover: the top-left one and the column and row
+    // beyond the bottom-right one.
+    struct Extent {
+        int left = 0;
+        int top = 0;
+        int beyondRight = 0;
+        int beyondBottom = 0;
+    };
+    Extent m_extent;
     // The one colour of the copies made so far, while they have one; the stamp copied last.
     std::optional<QRgb> m_oneColor;
     bool m_manyColors = false;

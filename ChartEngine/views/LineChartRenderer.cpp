@@ -660,7 +660,7 @@ void LineChartRenderer::forEachPointInContent(const LineChartDataSetProtocol& da
         if (!handler.isInBoundsRight(pt.x())) {
             break;
         }
-        if (isPointInContent(pt)) {
+        if (isPointInContent(handler, pt)) {
             visit(j, *e, pt);
         }
     }
@@ -670,9 +670,8 @@ void LineChartRenderer::forEachPointInContent(const LineChartDataSetProtocol& da
 // height: like the bottom test, which floors to hundredths, the top test rounds up to hundredths,
 // so that such a point keeps its circle and value at every height. Rounding up moves a point by
 // less than a hundredth: one well below the top need not be rounded.
-bool LineChartRenderer::isPointInContent(const QPointF& pt) const
+bool LineChartRenderer::isPointInContent(const ViewPortHandler& handler, const QPointF& pt)
 {
-    const ViewPortHandler& handler = *viewPortHandler();
     return handler.isInBoundsLeft(pt.x()) && handler.isInBoundsRight(pt.x())
         && (handler.isInBoundsTop(pt.y() - 0.01) || handler.isInBoundsTop(std::ceil(pt.y() * 100.0) / 100.0))
         && handler.isInBoundsBottom(pt.y());
@@ -775,7 +774,8 @@ struct Circles {
 void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const std::shared_ptr<LineChartDataSetProtocol>& dataSet)
 {
     const Circles circles(*dataSet);
-    const QRectF bounds = viewPortHandler()->chartBounds();
+    const ViewPortHandler& handler = *viewPortHandler();
+    const QRectF bounds = handler.chartBounds();
     const LineValuesCopy& copy = valuesCopy(dataSet);
     const double* xs = copy.xValues().data();
     const double* ys = copy.yValues().data();
@@ -791,10 +791,10 @@ void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const std::shared_
             break;
         }
         const QPointF pt = matrix.map(QPointF(xs[j], ys[j] * phase));
-        if (!viewPortHandler()->isInBoundsRight(pt.x())) {
+        if (!handler.isInBoundsRight(pt.x())) {
             break;
         }
-        if (!isPointInContent(pt)) {
+        if (!isPointInContent(handler, pt)) {
             continue;
         }
         const QColor color = dataSet->getCircleColorAtIndex(j);
@@ -852,7 +852,7 @@ DataRenderer::Elements LineChartRenderer::describePoints(const PointSource& poin
         const QPointF pt = matrix.map(QPointF(e->x(), e->y() * phase));
         ended = ended || (bounds.contains(j) && !viewPortHandler()->isInBoundsRight(pt.x()));
         auto element = makePointElement(points, j, QRectF(pt.x() - 3 * radius, pt.y() - 3 * radius, 6 * radius, 6 * radius));
-        element->setOffScreen(ended || !bounds.contains(j) || !isPointInContent(pt));
+        element->setOffScreen(ended || !bounds.contains(j) || !isPointInContent(*viewPortHandler(), pt));
         elements.append(element);
     }
     return elements;

@@ -128,7 +128,7 @@ private:
     void drawValuesOfSet(QPainter& painter, const LineChartDataSetProtocol& dataSet, qint64 i);
     void forEachPointInContent(const LineChartDataSetProtocol& dataSet,
                                const std::function<void(qint64, const ChartDataEntry&, const QPointF&)>& visit);
-    bool isPointInContent(const QPointF& pt) const;
+    static bool isPointInContent(const ViewPortHandler& handler, const QPointF& pt);
     void drawCirclesOfSet(StampedMarks& marks, const std::shared_ptr<LineChartDataSetProtocol>& dataSet);
     Elements describePoints(const PointSource& points, const LineChartDataSetProtocol& dataSet) const;
     void drawHighlight(QPainter& painter, const std::shared_ptr<Highlight>& highlight,
