@@ -278,6 +278,21 @@ bool MarkLayer::isWithinOpaqueTiles(const QRect& rect) const
     if (rect.isEmpty()) {
         return true;
     }
+    const int firstTile = rect.left() >> tileShift;
+    const int lastTile = rect.right() >> tileShift;
+    if (firstTile >> wordShift == lastTile >> wordShift) {
+        // The tiles of each row lie in one word, as those of a narrow stamp mostly do.
+        const quint64 wanted = bitsFromTo(firstTile & bitMask, (lastTile & bitMask) + 1);
+        const quint64* word = m_opaqueTiles.data() + at(rect.top() >> tileShift, m_tileWordsPerRow)
+            + (firstTile >> wordShift);
+        for (int tileRow = rect.top() >> tileShift; tileRow <= rect.bottom() >> tileShift;
+             ++tileRow, word += m_tileWordsPerRow) {
+            if ((*word & wanted) != wanted) {
+                return false;
+            }
+        }
+        return true;
+    }
     for (int tileRow = rect.top() >> tileShift; tileRow <= rect.bottom() >> tileShift; ++tileRow) {
         if (!allSet(m_opaqueTiles.data() + at(tileRow, m_tileWordsPerRow), rect.left() >> tileShift,
                     rect.right() >> tileShift)) {

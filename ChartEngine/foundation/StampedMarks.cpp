@@ -126,7 +126,11 @@ bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::P
     // The device transform only scales and moves.
     const auto [x, quarterX] = inQuarters(center.x() * m_scale + m_toDevice.dx());
     const auto [y, quarterY] = inQuarters(center.y() * m_scale + m_toDevice.dy());
-    const MarkStamp* stamp = stampAt(look, QPoint(quarterX, quarterY), center, paint);
+    // Most marks are of the look of the mark before, at a quarter already stamped.
+    const MarkStamp* stamp = m_lastStamps && look == m_lastLook
+        ? m_lastStamps->quarters[static_cast<size_t>(quarterY * 4 + quarterX)].get()
+        : nullptr;
+    stamp = stamp ? stamp : stampAt(look, QPoint(quarterX, quarterY), center, paint);
     if (!stamp) {
         flush();
         return false;
@@ -175,10 +179,6 @@ const MarkStamp* StampedMarks::stampAt(const MarkLook& look, QPoint quarter, QPo
                                        const MarkStamp::Painting& paint)
 {
     const int index = quarter.y() * 4 + quarter.x();
-    // Most marks are of the look of the mark before.
-    if (m_lastStamps && look == m_lastLook && m_lastStamps->quarters[static_cast<size_t>(index)]) {
-        return m_lastStamps->quarters[static_cast<size_t>(index)].get();
-    }
     MarkStamps::LookStamps* stamps = &m_stamps.stampsOf(look);
     m_lastLook = look;
     m_lastStamps = stamps;

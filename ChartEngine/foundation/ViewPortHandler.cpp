@@ -20,11 +20,6 @@ double greater(double first, double second)
     return second >= first ? second : first;
 }
 
-double floorToHundredths(double value)
-{
-    return std::floor(value * 100) / 100;
-}
-
 }
 
 ViewPortHandler::ViewPortHandler(double width, double height)
@@ -284,30 +279,30 @@ bool ViewPortHandler::isInBounds(double x, double y) const
     return isInBoundsX(x) && isInBoundsY(y);
 }
 
-bool ViewPortHandler::isInBoundsLeft(double x) const
-{
-    return contentRect().x() <= x + 1;
-}
-
-// A place floored to hundredths moves by less than a hundredth: one well within the content need
-// not be floored (a million points' circles spent a fifth of their time flooring).
-bool ViewPortHandler::isInBoundsRight(double x) const
+ContentEdges ViewPortHandler::contentEdges() const
 {
     const QRectF rect = contentRect();
-    const double right = rect.x() + rect.width();
-    return x <= right || right >= floorToHundredths(x) - 1;
+    return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
+}
+
+bool ViewPortHandler::isInBoundsLeft(double x) const
+{
+    return contentEdges().isInBoundsLeft(x);
+}
+
+bool ViewPortHandler::isInBoundsRight(double x) const
+{
+    return contentEdges().isInBoundsRight(x);
 }
 
 bool ViewPortHandler::isInBoundsTop(double y) const
 {
-    return y >= contentRect().y();
+    return contentEdges().isInBoundsTop(y);
 }
 
 bool ViewPortHandler::isInBoundsBottom(double y) const
 {
-    const QRectF rect = contentRect();
-    const double bottom = rect.y() + rect.height();
-    return y <= bottom - 0.01 || bottom >= floorToHundredths(y);
+    return contentEdges().isInBoundsBottom(y);
 }
 
 bool ViewPortHandler::isIntersectingLine(const QPointF& from, const QPointF& to) const

@@ -6,10 +6,28 @@
 #include <QRectF>
 
 #include <cfloat>
+#include <cmath>
 
 namespace Charts {
 
 class ViewPortChart;
+
+// The content's edges read once, tested as the view port handler's bounds tests test them: by a
+// pixel on the left and right, and floored to hundredths on the right and bottom. A place floored
+// to hundredths moves by less than a hundredth: one well within the content need not be floored.
+struct ContentEdges {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+
+    bool isInBoundsLeft(double x) const { return left <= x + 1; }
+    bool isInBoundsRight(double x) const { return x <= right || right >= floorToHundredths(x) - 1; }
+    bool isInBoundsTop(double y) const { return y >= top; }
+    bool isInBoundsBottom(double y) const { return y <= bottom - 0.01 || bottom >= floorToHundredths(y); }
+
+    static double floorToHundredths(double value) { return std::floor(value * 100) / 100; }
+};
 
 // The geometry of one chart view: the size of the whole chart, the content rectangle inside the
 // four offsets where data is drawn, and the touch matrix carrying the user's zoom and pan.
@@ -109,6 +127,7 @@ public:
 
     // Bounds tests, tolerant by a pixel on the left and right and by flooring to hundredths on
     // the right and bottom. The compound tests stop at the first false part.
+    ContentEdges contentEdges() const;
     virtual bool isInBoundsX(double x) const;
     virtual bool isInBoundsY(double y) const;
     virtual bool isInBounds(const QPointF& point) const;

@@ -647,7 +647,7 @@ void LineChartRenderer::forEachPointInContent(const LineChartDataSetProtocol& da
                                               const std::function<void(qint64, const ChartDataEntry&, const QPointF&)>& visit)
 {
     const auto* provider = dataProvider();
-    const ViewPortHandler& handler = *viewPortHandler();
+    const ContentEdges content = viewPortHandler()->contentEdges();
     const AffineTransform matrix = provider->getTransformer(dataSet.axisDependency())->valueToPixelMatrix();
     const double phase = phaseY();
     m_xBounds.set(*provider, dataSet, animator().get());
@@ -657,10 +657,10 @@ void LineChartRenderer::forEachPointInContent(const LineChartDataSetProtocol& da
             break;
         }
         const QPointF pt = matrix.map(QPointF(e->x(), e->y() * phase));
-        if (!handler.isInBoundsRight(pt.x())) {
+        if (!content.isInBoundsRight(pt.x())) {
             break;
         }
-        if (isPointInContent(handler, pt)) {
+        if (isPointInContent(content, pt)) {
             visit(j, *e, pt);
         }
     }
@@ -670,11 +670,11 @@ void LineChartRenderer::forEachPointInContent(const LineChartDataSetProtocol& da
 // height: like the bottom test, which floors to hundredths, the top test rounds up to hundredths,
 // so that such a point keeps its circle and value at every height. Rounding up moves a point by
 // less than a hundredth: one well below the top need not be rounded.
-bool LineChartRenderer::isPointInContent(const ViewPortHandler& handler, const QPointF& pt)
+bool LineChartRenderer::isPointInContent(const ContentEdges& content, const QPointF& pt)
 {
-    return handler.isInBoundsLeft(pt.x()) && handler.isInBoundsRight(pt.x())
-        && (handler.isInBoundsTop(pt.y() - 0.01) || handler.isInBoundsTop(std::ceil(pt.y() * 100.0) / 100.0))
-        && handler.isInBoundsBottom(pt.y());
+    return content.isInBoundsLeft(pt.x()) && content.isInBoundsRight(pt.x())
+        && (content.isInBoundsTop(pt.y() - 0.01) || content.isInBoundsTop(std::ceil(pt.y() * 100.0) / 100.0))
+        && content.isInBoundsBottom(pt.y());
 }
 
 // ---- Circles and accessibility ----
@@ -774,8 +774,8 @@ struct Circles {
 void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const std::shared_ptr<LineChartDataSetProtocol>& dataSet)
 {
     const Circles circles(*dataSet);
-    const ViewPortHandler& handler = *viewPortHandler();
-    const QRectF bounds = handler.chartBounds();
+    const ContentEdges content = viewPortHandler()->contentEdges();
+    const QRectF bounds = viewPortHandler()->chartBounds();
     const LineValuesCopy& copy = valuesCopy(dataSet);
     const double* xs = copy.xValues().data();
     const double* ys = copy.yValues().data();
@@ -791,10 +791,10 @@ void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const std::shared_
             break;
         }
         const QPointF pt = matrix.map(QPointF(xs[j], ys[j] * phase));
-        if (!handler.isInBoundsRight(pt.x())) {
+        if (!content.isInBoundsRight(pt.x())) {
             break;
         }
-        if (!isPointInContent(handler, pt)) {
+        if (!isPointInContent(content, pt)) {
             continue;
         }
         const QColor color = dataSet->getCircleColorAtIndex(j);
@@ -852,7 +852,7 @@ DataRenderer::Elements LineChartRenderer::describePoints(const PointSource& poin
         const QPointF pt = matrix.map(QPointF(e->x(), e->y() * phase));
         ended = ended || (bounds.contains(j) && !viewPortHandler()->isInBoundsRight(pt.x()));
         auto element = makePointElement(points, j, QRectF(pt.x() - 3 * radius, pt.y() - 3 * radius, 6 * radius, 6 * radius));
-        element->setOffScreen(ended || !bounds.contains(j) || !isPointInContent(*viewPortHandler(), pt));
+        element->setOffScreen(ended || !bounds.contains(j) || !isPointInContent(viewPortHandler()->contentEdges(), pt));
         elements.append(element);
     }
     return elements;

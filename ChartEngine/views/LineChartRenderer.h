@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartEngine/foundation/AffineTransform.h"
+#include "ChartEngine/foundation/ViewPortHandler.h"
 #include "ChartEngine/views/LineRadarRenderer.h"
 #include "ChartEngine/views/LineValuesCopy.h"
 
@@ -128,7 +129,7 @@ private:
     void drawValuesOfSet(QPainter& painter, const LineChartDataSetProtocol& dataSet, qint64 i);
     void forEachPointInContent(const LineChartDataSetProtocol& dataSet,
                                const std::function<void(qint64, const ChartDataEntry&, const QPointF&)>& visit);
-    static bool isPointInContent(const ViewPortHandler& handler, const QPointF& pt);
+    static bool isPointInContent(const ContentEdges& content, const QPointF& pt);
     void drawCirclesOfSet(StampedMarks& marks, const std::shared_ptr<LineChartDataSetProtocol>& dataSet);
     Elements describePoints(const PointSource& points, const LineChartDataSetProtocol& dataSet) const;
     void drawHighlight(QPainter& painter, const std::shared_ptr<Highlight>& highlight,
