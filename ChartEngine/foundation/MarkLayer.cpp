@@ -162,11 +162,11 @@ bool MarkLayer::layUnder(const MarkStamp& stamp, QPoint topLeft)
 {
     const int left = topLeft.x() - m_area.left();
     const int top = topLeft.y() - m_area.top();
-    if (isWithinOpaqueTiles(stamp.inked.translated(left, top))) {
-        return false;
-    }
     if (!stamp.inkBits.empty() && stamp.inked.height() <= maxNarrowRows) {
         return layNarrowUnder(stamp, left, top);
+    }
+    if (isWithinOpaqueTiles(stamp.inked.translated(left, top))) {
+        return false;
     }
     bool laid = false;
     for (int row = stamp.inked.top(); row <= stamp.inked.bottom(); ++row) {
