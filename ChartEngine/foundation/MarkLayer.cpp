@@ -194,7 +194,8 @@ bool MarkLayer::layNarrowUnder(const MarkStamp& stamp, int left, int top)
     const int shift = first & bitMask;
     const quint64* opaque = m_opaque.data() + at(top + firstRow, m_wordsPerRow) + (first >> wordShift);
     const quint64* ink = stamp.inkBits.data();
-    std::array<quint64, maxNarrowRows> open;
+    // A word beyond the rows, so that they may be passed over two at a time.
+    std::array<quint64, maxNarrowRows + 1> open;
     quint64 any = 0;
     for (size_t r = 0; r < static_cast<size_t>(rows); ++r, opaque += m_wordsPerRow) {
         open[r] = ~bitsFrom(opaque, shift) & ink[r];
@@ -204,26 +205,31 @@ bool MarkLayer::layNarrowUnder(const MarkStamp& stamp, int left, int top)
         return false;
     }
     // Most open rows are of pixels already inked, which are laid under at once; a row with pixels
-    // inked by none takes the way that copies them.
+    // inked by none takes the way that copies them. Rows are passed over two at a time.
     const size_t start = at(top + firstRow, m_wordsPerRow) + static_cast<size_t>(first >> wordShift);
-    quint64* inked = m_inked.data() + start;
-    quint64* closing = m_opaque.data() + start;
-    quint32* pixels = m_pixels.data() + at(top + firstRow, m_area.width()) + first;
-    const quint32* stampRow = stampPixels(stamp, firstRow) + stamp.inked.left();
-    for (int r = 0; r < rows; ++r, inked += m_wordsPerRow, closing += m_wordsPerRow, pixels += m_area.width(),
-             stampRow += stamp.pixelsPerRow) {
-        const quint64 bits = open[static_cast<size_t>(r)];
-        if (bits == 0) {
+    quint32* const pixels = m_pixels.data() + at(top + firstRow, m_area.width()) + first;
+    const quint32* const stampRows = stampPixels(stamp, firstRow) + stamp.inked.left();
+    open[static_cast<size_t>(rows)] = 0;
+    for (int pair = 0; pair < rows; pair += 2) {
+        if ((open[static_cast<size_t>(pair)] | open[static_cast<size_t>(pair) + 1]) == 0) {
             continue;
         }
-        if ((bits & ~bitsFrom(inked, shift)) != 0) {
-            layRunUnder(stampRow, first, top + firstRow + r, bits);
-            continue;
-        }
-        const quint64 closed = blendUnder(stampRow, pixels, bits);
-        if (closed != 0) {
-            setBits(closing, shift, closed);
-            countOpaque(first, top + firstRow + r, closed);
+        for (int r = pair; r < pair + 2 && r < rows; ++r) {
+            const quint64 bits = open[static_cast<size_t>(r)];
+            const size_t word = start + at(r, m_wordsPerRow);
+            const quint32* stampRow = stampRows + r * stamp.pixelsPerRow;
+            if (bits == 0) {
+                continue;
+            }
+            if ((bits & ~bitsFrom(&m_inked[word], shift)) != 0) {
+                layRunUnder(stampRow, first, top + firstRow + r, bits);
+                continue;
+            }
+            const quint64 closed = blendUnder(stampRow, pixels + at(r, m_area.width()), bits);
+            if (closed != 0) {
+                setBits(&m_opaque[word], shift, closed);
+                countOpaque(first, top + firstRow + r, closed);
+            }
         }
     }
     return true;

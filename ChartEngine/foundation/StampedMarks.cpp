@@ -119,17 +119,16 @@ bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::P
     if (!m_stamping) {
         return false;
     }
-    if (!fits(look, center)) {
+    // Most marks are of the look of the mark before, at a quarter already stamped.
+    const bool sameLook = m_lastStamps && look == m_lastLook;
+    if (!(sameLook ? m_lastCentres : centresThatFit(look)).holds(center)) {
         flush();
         return false;
     }
     // The device transform only scales and moves.
     const auto [x, quarterX] = inQuarters(center.x() * m_scale + m_toDevice.dx());
     const auto [y, quarterY] = inQuarters(center.y() * m_scale + m_toDevice.dy());
-    // Most marks are of the look of the mark before, at a quarter already stamped.
-    const MarkStamp* stamp = m_lastStamps && look == m_lastLook
-        ? m_lastStamps->quarters[static_cast<size_t>(quarterY * 4 + quarterX)].get()
-        : nullptr;
+    const MarkStamp* stamp = sameLook ? m_lastStamps->quarters[static_cast<size_t>(quarterY * 4 + quarterX)].get() : nullptr;
     stamp = stamp ? stamp : stampAt(look, QPoint(quarterX, quarterY), center, paint);
     if (!stamp) {
         flush();
@@ -154,6 +153,11 @@ void StampedMarks::widenExtent(int left, int top, int size)
         m_extent = square;
         return;
     }
+    // In a crowd most squares lie within the extent already.
+    if (left >= m_extent.left && top >= m_extent.top && square.beyondRight <= m_extent.beyondRight
+        && square.beyondBottom <= m_extent.beyondBottom) {
+        return;
+    }
     const Extent widened{std::min(m_extent.left, left), std::min(m_extent.top, top),
                          std::max(m_extent.beyondRight, square.beyondRight),
                          std::max(m_extent.beyondBottom, square.beyondBottom)};
@@ -165,14 +169,16 @@ void StampedMarks::widenExtent(int left, int top, int size)
     m_extent = widened;
 }
 
-// The mark's reach lies within the bounds (and a point beyond for its pen), where the drawing it
-// copies goes to Qt as it is; and a stamp of it is of a size worth keeping.
-bool StampedMarks::fits(const MarkLook& look, QPointF center) const
+// The centres of marks of `look` whose reach lies within the bounds (and a point beyond for its
+// pen), where the drawing a stamp copies goes to Qt as it is; none where a stamp of it would not be
+// of a size worth keeping.
+StampedMarks::Centres StampedMarks::centresThatFit(const MarkLook& look) const
 {
+    if (!(look.reach >= 0.0 && look.reach * m_scale <= maxStampReach)) {
+        return {};
+    }
     const double reach = look.reach + 1.0;
-    return look.reach >= 0.0 && look.reach * m_scale <= maxStampReach && center.x() - reach >= m_bounds.left()
-        && center.x() + reach <= m_bounds.right() && center.y() - reach >= m_bounds.top()
-        && center.y() + reach <= m_bounds.bottom();
+    return {m_bounds.left() + reach, m_bounds.top() + reach, m_bounds.right() - reach, m_bounds.bottom() - reach};
 }
 
 const MarkStamp* StampedMarks::stampAt(const MarkLook& look, QPoint quarter, QPointF center,
@@ -182,6 +188,7 @@ const MarkStamp* StampedMarks::stampAt(const MarkLook& look, QPoint quarter, QPo
     MarkStamps::LookStamps* stamps = &m_stamps.stampsOf(look);
     m_lastLook = look;
     m_lastStamps = stamps;
+    m_lastCentres = centresThatFit(look);
     if (stamps->refused || stamps->quarters[static_cast<size_t>(index)]) {
         return stamps->quarters[static_cast<size_t>(index)].get();
     }

@@ -3,6 +3,7 @@
 #include "ChartEngine/foundation/MarkStamps.h"
 
 #include <QPainter>
+#include <QtNumeric>
 #include <QRect>
 #include <QRectF>
 #include <QTransform>
@@ -53,7 +54,18 @@ public:
 
 private:
     bool copy(const MarkLook& look, QPointF center, const MarkStamp::Painting& paint);
-    bool fits(const MarkLook& look, QPointF center) const;
+    // The centres a mark may stand at to be copied: none by default.
+    struct Centres {
+        double left = qInf();
+        double top = qInf();
+        double right = -qInf();
+        double bottom = -qInf();
+        bool holds(QPointF center) const
+        {
+            return center.x() >= left && center.x() <= right && center.y() >= top && center.y() <= bottom;
+        }
+    };
+    Centres centresThatFit(const MarkLook& look) const;
     const MarkStamp* stampAt(const MarkLook& look, QPoint quarter, QPointF center, const MarkStamp::Painting& paint);
     void widenExtent(int left, int top, int size);
     void noteColor(const MarkStamp& stamp);
@@ -84,6 +96,7 @@ private:
     // The look of the mark copied last, and its stamps.
     MarkLook m_lastLook;
     MarkStamps::LookStamps* m_lastStamps = nullptr;
+    Centres m_lastCentres;
     // The marks copied and the stamps painted in the pass.
     qint64 m_copied = 0;
     qint64 m_painted = 0;

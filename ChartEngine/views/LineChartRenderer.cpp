@@ -782,6 +782,7 @@ void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const std::shared_
     const auto count = static_cast<qint64>(copy.xValues().size());
     const AffineTransform matrix = dataProvider()->getTransformer(dataSet->axisDependency())->valueToPixelMatrix();
     const double phase = phaseY();
+    const bool oneColor = dataSet->circleColors().size() == 1;
     std::optional<QColor> lastColor;
     MarkLook look;
     m_xBounds.set(*dataProvider(), *dataSet, animator().get());
@@ -797,12 +798,15 @@ void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const std::shared_
         if (!isPointInContent(content, pt)) {
             continue;
         }
-        const QColor color = dataSet->getCircleColorAtIndex(j);
-        if (color != lastColor) {
-            look = circles.look(color);
-            lastColor = color;
+        // A set of one circle colour gives every point that colour.
+        if (!(oneColor && lastColor)) {
+            const QColor color = dataSet->getCircleColorAtIndex(j);
+            if (color != lastColor) {
+                look = circles.look(color);
+                lastColor = color;
+            }
         }
-        marks.draw(look, pt, [&](QPainter& painter, QPointF center) { circles.draw(painter, center, color, bounds); });
+        marks.draw(look, pt, [&](QPainter& painter, QPointF center) { circles.draw(painter, center, *lastColor, bounds); });
     }
 }
 
