@@ -125,6 +125,11 @@ quint64 blendUnder(const quint32* stamp, quint32* row, quint64 inked)
     quint64 closed = 0;
     for (; inked != 0; inked &= inked - 1) {
         const int i = std::countr_zero(inked);
+        // What lets through so little that each channel of the stamp's pixel (none above its
+        // alpha) rounds to nothing changes nothing: at the edge of a crowd most such pixels are.
+        if ((0xffU - (row[i] >> 24)) * (stamp[i] >> 24) < 0x80U) {
+            continue;
+        }
         row[i] = row[i] == 0U ? stamp[i] : laidUnder(row[i], stamp[i]);
         closed |= quint64(row[i] >= 0xff000000U) << i;
     }
