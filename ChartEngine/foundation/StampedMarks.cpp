@@ -76,15 +76,6 @@ std::optional<std::pair<int, double>> placedAtOrBefore(int device, double scale,
     return std::nullopt;
 }
 
-// `value` (within the int range) in the nearest quarters, split into whole pixels and the
-// quarters beyond (0 to 3).
-std::pair<int, int> inQuarters(double value)
-{
-    const double nearest = value * 4 + 0.5;
-    auto quarters = static_cast<qint64>(nearest);
-    quarters -= static_cast<double>(quarters) > nearest ? 1 : 0;
-    return {static_cast<int>(quarters >> 2), static_cast<int>(quarters & 3)};
-}
 
 }
 
@@ -114,48 +105,14 @@ StampedMarks::~StampedMarks()
     flush();
 }
 
-bool StampedMarks::copy(const MarkLook& look, QPointF center, const MarkStamp::Painting& paint)
-{
-    if (!m_stamping) {
-        return false;
-    }
-    // Most marks are of the look of the mark before, at a quarter already stamped.
-    const bool sameLook = m_lastStamps && look == m_lastLook;
-    if (!(sameLook ? m_lastCentres : centresThatFit(look)).holds(center)) {
-        flush();
-        return false;
-    }
-    // The device transform only scales and moves.
-    const auto [x, quarterX] = inQuarters(center.x() * m_scale + m_toDevice.dx());
-    const auto [y, quarterY] = inQuarters(center.y() * m_scale + m_toDevice.dy());
-    const MarkStamp* stamp = sameLook ? m_lastStamps->quarters[static_cast<size_t>(quarterY * 4 + quarterX)].get() : nullptr;
-    stamp = stamp ? stamp : stampAt(look, QPoint(quarterX, quarterY), center, paint);
-    if (!stamp) {
-        flush();
-        return false;
-    }
-    const QPoint topLeft(x - stamp->centerPixel, y - stamp->centerPixel);
-    // A stamp is square, its centre pixel in its middle.
-    widenExtent(topLeft.x(), topLeft.y(), 2 * stamp->centerPixel + 1);
-    ++m_copied;
-    noteColor(*stamp);
-    m_stamps.batch().push_back({topLeft, stamp});
-    return true;
-}
-
 // Widens the extent to the square of `size` pixels from `left`, `top`, where the batch of copies
 // made so far is drawn first if the widened extent would hold too many pixels; that square alone
 // for the first copy.
-void StampedMarks::widenExtent(int left, int top, int size)
+void StampedMarks::growExtent(int left, int top, int size)
 {
     const Extent square{left, top, left + size, top + size};
     if (m_stamps.batch().empty()) {
         m_extent = square;
-        return;
-    }
-    // In a crowd most squares lie within the extent already.
-    if (left >= m_extent.left && top >= m_extent.top && square.beyondRight <= m_extent.beyondRight
-        && square.beyondBottom <= m_extent.beyondBottom) {
         return;
     }
     const Extent widened{std::min(m_extent.left, left), std::min(m_extent.top, top),
@@ -181,14 +138,17 @@ StampedMarks::Centres StampedMarks::centresThatFit(const MarkLook& look) const
     return {m_bounds.left() + reach, m_bounds.top() + reach, m_bounds.right() - reach, m_bounds.bottom() - reach};
 }
 
-const MarkStamp* StampedMarks::stampAt(const MarkLook& look, QPoint quarter, QPointF center,
-                                       const MarkStamp::Painting& paint)
+// The stamp of the run's look at `quarter`, painted where there is none yet; the look becomes
+// the one copied last, and the run holds its stamps.
+const MarkStamp* StampedMarks::stampAt(Run& run, QPoint quarter, QPointF center, const MarkStamp::Painting& paint)
 {
+    const MarkLook& look = run.look;
     const int index = quarter.y() * 4 + quarter.x();
     MarkStamps::LookStamps* stamps = &m_stamps.stampsOf(look);
     m_lastLook = look;
     m_lastStamps = stamps;
-    m_lastCentres = centresThatFit(look);
+    m_lastCentres = run.centres;
+    run.stamps = stamps;
     if (stamps->refused || stamps->quarters[static_cast<size_t>(index)]) {
         return stamps->quarters[static_cast<size_t>(index)].get();
     }
@@ -197,6 +157,7 @@ const MarkStamp* StampedMarks::stampAt(const MarkLook& look, QPoint quarter, QPo
         m_stamps.clear();
         stamps = &m_stamps.stampsOf(look);
         m_lastStamps = stamps;
+        run.stamps = stamps;
     }
     if (m_painted >= manyStamps && 4 * m_painted > m_copied) {
         m_stamping = false;
@@ -232,11 +193,8 @@ void StampedMarks::flush()
 
 // Marks of one colour (within two levels) lie alike in any order: each pixel ends as opaque as
 // all of them together make it.
-void StampedMarks::noteColor(const MarkStamp& stamp)
+void StampedMarks::noteStampColor(const MarkStamp& stamp)
 {
-    if (&stamp == m_lastStamp || m_manyColors) {
-        return;
-    }
     m_lastStamp = &stamp;
     const auto near = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2

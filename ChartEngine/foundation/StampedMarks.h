@@ -44,8 +44,18 @@ public:
     // Draws the mark of `look` centred at `center`, as `paint(painter, center)` draws it.
     template <typename Paint> void draw(const MarkLook& look, QPointF center, const Paint& paint)
     {
-        if (!copy(look, center, std::cref(paint))) {
-            paint(m_painter, center);
+        Run run = startRun(look);
+        drawMark(run, center, paint);
+    }
+
+    // Draws marks of `look` centred at the points `next()` gives in turn, till it gives none
+    // (std::nullopt), as draw() would draw each: the look, its stamps and the centres it fits are
+    // found once for the run.
+    template <typename Next, typename Paint> void drawRun(const MarkLook& look, Next&& next, const Paint& paint)
+    {
+        Run run = startRun(look);
+        while (const std::optional<QPointF> center = next()) {
+            drawMark(run, *center, paint);
         }
     }
 
@@ -53,7 +63,6 @@ public:
     void flush();
 
 private:
-    bool copy(const MarkLook& look, QPointF center, const MarkStamp::Painting& paint);
     // The centres a mark may stand at to be copied: none by default.
     struct Centres {
         double left = qInf();
@@ -65,10 +74,95 @@ private:
             return center.x() >= left && center.x() <= right && center.y() >= top && center.y() <= bottom;
         }
     };
+    // Marks of one look drawn in turn: the centres the look fits and its stamps, where found.
+    struct Run {
+        const MarkLook& look;
+        Centres centres;
+        MarkStamps::LookStamps* stamps;
+    };
+
+    // Most runs are of the look of the mark copied last.
+    Run startRun(const MarkLook& look) const
+    {
+        const bool sameLook = m_lastStamps && look == m_lastLook;
+        return {look, sameLook ? m_lastCentres : centresThatFit(look), sameLook ? m_lastStamps : nullptr};
+    }
+
+    template <typename Paint> void drawMark(Run& run, QPointF center, const Paint& paint)
+    {
+        if (!copy(run, center, paint)) {
+            paint(m_painter, center);
+        }
+    }
+
+    // Copies the mark of the run's look centred at `center` into the batch; false where it is to be
+    // drawn as it is (the copies made so far drawn first, while stamping).
+    template <typename Paint> bool copy(Run& run, QPointF center, const Paint& paint)
+    {
+        if (!m_stamping) {
+            return false;
+        }
+        if (!run.centres.holds(center)) {
+            flush();
+            return false;
+        }
+        // The device transform only scales and moves.
+        const auto [x, quarterX] = inQuarters(center.x() * m_scale + m_toDevice.dx());
+        const auto [y, quarterY] = inQuarters(center.y() * m_scale + m_toDevice.dy());
+        // Most marks stand at a quarter already stamped.
+        const MarkStamp* stamp
+            = run.stamps ? run.stamps->quarters[static_cast<size_t>(quarterY * 4 + quarterX)].get() : nullptr;
+        stamp = stamp ? stamp : stampAt(run, QPoint(quarterX, quarterY), center, std::cref(paint));
+        if (!stamp) {
+            flush();
+            return false;
+        }
+        place(x - stamp->centerPixel, y - stamp->centerPixel, *stamp);
+        return true;
+    }
+
+    // Puts `stamp` in the batch, its top-left at device pixel `left`, `top`.
+    void place(int left, int top, const MarkStamp& stamp)
+    {
+        // A stamp is square, its centre pixel in its middle.
+        widenExtent(left, top, 2 * stamp.centerPixel + 1);
+        ++m_copied;
+        noteColor(stamp);
+        m_stamps.batch().push_back({QPoint(left, top), &stamp});
+    }
+
+    // Widens the extent to the square of `size` pixels from `left`, `top`: in a crowd most squares
+    // lie within it already.
+    void widenExtent(int left, int top, int size)
+    {
+        if (m_stamps.batch().empty() || left < m_extent.left || top < m_extent.top
+            || left + size > m_extent.beyondRight || top + size > m_extent.beyondBottom) {
+            growExtent(left, top, size);
+        }
+    }
+
+    // Most copies are of the stamp copied before, or of a batch whose colours are many already.
+    void noteColor(const MarkStamp& stamp)
+    {
+        if (&stamp != m_lastStamp && !m_manyColors) {
+            noteStampColor(stamp);
+        }
+    }
+
+    // `value` (within the int range) in the nearest quarters, split into whole pixels and the
+    // quarters beyond (0 to 3).
+    static std::pair<int, int> inQuarters(double value)
+    {
+        const double nearest = value * 4 + 0.5;
+        auto quarters = static_cast<qint64>(nearest);
+        quarters -= static_cast<double>(quarters) > nearest ? 1 : 0;
+        return {static_cast<int>(quarters >> 2), static_cast<int>(quarters & 3)};
+    }
+
     Centres centresThatFit(const MarkLook& look) const;
-    const MarkStamp* stampAt(const MarkLook& look, QPoint quarter, QPointF center, const MarkStamp::Painting& paint);
-    void widenExtent(int left, int top, int size);
-    void noteColor(const MarkStamp& stamp);
+    const MarkStamp* stampAt(Run& run, QPoint quarter, QPointF center, const MarkStamp::Painting& paint);
+    void growExtent(int left, int top, int size);
+    void noteStampColor(const MarkStamp& stamp);
     void layBatch();
     void drawLayer(const QRect& area);
 

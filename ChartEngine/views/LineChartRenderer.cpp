@@ -769,7 +769,8 @@ struct Circles {
 }
 
 // The circles' points are read from the copy of the set's values, as the line's are, and a look
-// is made only where the colour changes: a million circles took a third of their time finding
+// is made only where the colour changes: the points of one colour go to the marks as one run (a
+// set of one circle colour is one run). A million circles took a third of their time finding
 // their entries and looks.
 void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const std::shared_ptr<LineChartDataSetProtocol>& dataSet)
 {
@@ -783,30 +784,42 @@ void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const std::shared_
     const AffineTransform matrix = dataProvider()->getTransformer(dataSet->axisDependency())->valueToPixelMatrix();
     const double phase = phaseY();
     const bool oneColor = dataSet->circleColors().size() == 1;
-    std::optional<QColor> lastColor;
-    MarkLook look;
     m_xBounds.set(*dataProvider(), *dataSet, animator().get());
-    // As for the values, a missing entry or the first point right of the content ends the pass.
-    for (const qint64 j : m_xBounds) {
-        if (j < 0 || j >= count) {
-            break;
-        }
-        const QPointF pt = matrix.map(QPointF(xs[j], ys[j] * phase));
-        if (!content.isInBoundsRight(pt.x())) {
-            break;
-        }
-        if (!isPointInContent(content, pt)) {
-            continue;
-        }
-        // A set of one circle colour gives every point that colour.
-        if (!(oneColor && lastColor)) {
-            const QColor color = dataSet->getCircleColorAtIndex(j);
-            if (color != lastColor) {
-                look = circles.look(color);
-                lastColor = color;
+    qint64 j = m_xBounds.min();
+    const qint64 end = *m_xBounds.end();
+    // The point of the next circle from entry j on, j left at its entry; none at the end of the
+    // pass. As for the values, a missing entry or the first point right of the content ends it.
+    const auto nextPoint = [&]() -> std::optional<QPointF> {
+        for (; j != end && j >= 0 && j < count; ++j) {
+            const QPointF pt = matrix.map(QPointF(xs[j], ys[j] * phase));
+            if (!content.isInBoundsRight(pt.x())) {
+                break;
+            }
+            if (isPointInContent(content, pt)) {
+                return pt;
             }
         }
-        marks.draw(look, pt, [&](QPainter& painter, QPointF center) { circles.draw(painter, center, *lastColor, bounds); });
+        j = end;
+        return std::nullopt;
+    };
+    std::optional<QPointF> pending = nextPoint();
+    while (pending) {
+        const QColor color = dataSet->getCircleColorAtIndex(j);
+        bool first = true;
+        // The pending point, then the next ones while their circles are of that colour.
+        const auto ofColor = [&]() -> std::optional<QPointF> {
+            if (!first) {
+                ++j;
+                pending = nextPoint();
+                if (!pending || (!oneColor && dataSet->getCircleColorAtIndex(j) != color)) {
+                    return std::nullopt;
+                }
+            }
+            first = false;
+            return pending;
+        };
+        marks.drawRun(circles.look(color), ofColor,
+                      [&](QPainter& painter, QPointF center) { circles.draw(painter, center, color, bounds); });
     }
 }
 
