@@ -163,13 +163,10 @@ void MarkLayer::reset(const QRect& area)
     m_opaqueTiles.assign(at(tileRows, m_tileWordsPerRow), 0U);
 }
 
-bool MarkLayer::layUnder(const MarkStamp& stamp, QPoint topLeft)
+// A stamp of any size, its top-left at layer pixel `left`, `top`: first the tiles it reaches, then
+// its rows a word at a time.
+bool MarkLayer::layWideUnder(const MarkStamp& stamp, int left, int top)
 {
-    const int left = topLeft.x() - m_area.left();
-    const int top = topLeft.y() - m_area.top();
-    if (!stamp.inkBits.empty() && stamp.inked.height() <= maxNarrowRows) {
-        return layNarrowUnder(stamp, left, top);
-    }
     if (isWithinOpaqueTiles(stamp.inked.translated(left, top))) {
         return false;
     }

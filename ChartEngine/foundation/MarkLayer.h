@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChartEngine/foundation/MarkStamp.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -7,8 +9,6 @@
 #include <vector>
 
 namespace Charts {
-
-struct MarkStamp;
 
 // The marks of a batch combined in one layer of device pixels, which, drawn over what lies
 // beneath, shows what the marks drawn one over the other in their order would show: drawing over
@@ -23,7 +23,16 @@ public:
     // Lays `stamp` under what the layer holds, its top-left pixel at `topLeft` (the stamp lies
     // within the area). Answers whether it inked a pixel: false for a mark that the marks laid
     // before cover whole.
-    bool layUnder(const MarkStamp& stamp, QPoint topLeft);
+    bool layUnder(const MarkStamp& stamp, QPoint topLeft)
+    {
+        const int left = topLeft.x() - m_area.left();
+        const int top = topLeft.y() - m_area.top();
+        // Most marks are narrow stamps, laid many to a batch.
+        if (!stamp.inkBits.empty() && stamp.inked.height() <= maxNarrowRows) {
+            return layNarrowUnder(stamp, left, top);
+        }
+        return layWideUnder(stamp, left, top);
+    }
 
     // The layer's pixels, premultiplied ARGB, valid until the next reset.
     QImage image();
@@ -31,6 +40,7 @@ public:
 private:
     bool isWithinOpaqueTiles(const QRect& rect) const;
     bool layNarrowUnder(const MarkStamp& stamp, int left, int top);
+    bool layWideUnder(const MarkStamp& stamp, int left, int top);
     void layRunUnder(const quint32* stamp, int first, int y, quint64 open);
     void countOpaque(int first, int y, quint64 closed);
 
