@@ -670,7 +670,7 @@ void LineChartRenderer::forEachPointInContent(const LineChartDataSetProtocol& da
 // height: like the bottom test, which floors to hundredths, the top test rounds up to hundredths,
 // so that such a point keeps its circle and value at every height. Rounding up moves a point by
 // less than a hundredth: one well below the top need not be rounded.
-bool LineChartRenderer::isPointInContent(const ContentEdges& content, const QPointF& pt)
+inline bool LineChartRenderer::isPointInContent(const ContentEdges& content, const QPointF& pt)
 {
     return content.isInBoundsLeft(pt.x()) && content.isInBoundsRight(pt.x())
         && (content.isInBoundsTop(pt.y() - 0.01) || content.isInBoundsTop(std::ceil(pt.y() * 100.0) / 100.0))
@@ -806,17 +806,20 @@ void LineChartRenderer::drawCirclesOfSet(StampedMarks& marks, const std::shared_
     while (pending) {
         const QColor color = dataSet->getCircleColorAtIndex(j);
         bool first = true;
-        // The pending point, then the next ones while their circles are of that colour.
+        // The pending point, then the next ones while their circles are of that colour; the point
+        // that ends the run, if any, is pending after it.
         const auto ofColor = [&]() -> std::optional<QPointF> {
-            if (!first) {
-                ++j;
-                pending = nextPoint();
-                if (!pending || (!oneColor && dataSet->getCircleColorAtIndex(j) != color)) {
-                    return std::nullopt;
-                }
+            if (first) {
+                first = false;
+                return pending;
             }
-            first = false;
-            return pending;
+            ++j;
+            const std::optional<QPointF> pt = nextPoint();
+            if (pt && (oneColor || dataSet->getCircleColorAtIndex(j) == color)) {
+                return pt;
+            }
+            pending = pt;
+            return std::nullopt;
         };
         marks.drawRun(circles.look(color), ofColor,
                       [&](QPainter& painter, QPointF center) { circles.draw(painter, center, color, bounds); });
