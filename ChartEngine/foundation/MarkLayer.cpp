@@ -11,6 +11,10 @@ namespace Charts {
 namespace {
 
 constexpr int wordBits = 64;
+// A pixel of alpha 254 or more counts as opaque: what lies beneath shows through it by less than a
+// level. At the edge of a crowd, pixels of alpha 254 were laid under again and again, each time
+// changing nothing or the last level.
+constexpr quint32 nearlyOpaque = 0xfe000000U;
 // A bit's word and place within it, for bits counted from 0.
 constexpr int wordShift = 6;
 constexpr int bitMask = wordBits - 1;
@@ -111,7 +115,7 @@ quint64 copyOver(const quint32* stamp, quint32* row, quint64 bare)
         const int to = from + std::countr_one(bare >> from);
         for (int i = from; i < to; ++i) {
             row[i] = stamp[i];
-            closed |= quint64(stamp[i] >= 0xff000000U) << i;
+            closed |= quint64(stamp[i] >= nearlyOpaque) << i;
         }
         bare &= ~bitsFromTo(from, to);
     }
@@ -131,7 +135,7 @@ quint64 blendUnder(const quint32* stamp, quint32* row, quint64 inked)
             continue;
         }
         row[i] = row[i] == 0U ? stamp[i] : laidUnder(row[i], stamp[i]);
-        closed |= quint64(row[i] >= 0xff000000U) << i;
+        closed |= quint64(row[i] >= nearlyOpaque) << i;
     }
     return closed;
 }

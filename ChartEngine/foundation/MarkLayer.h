@@ -13,8 +13,9 @@ namespace Charts {
 // The marks of a batch combined in one layer of device pixels, which, drawn over what lies
 // beneath, shows what the marks drawn one over the other in their order would show: drawing over
 // is associative. The marks are laid from the last drawn to the first, each under what the layer
-// holds, and only where the layer is not opaque yet: nothing of a mark shows there. A mark within
-// tiles of the layer that are opaque whole is passed over at once; in a crowd of marks most are.
+// holds, and only where the layer is not opaque yet (or nearly: less than a level of a mark would
+// show there). A mark within tiles of the layer that are opaque whole is passed over at once; in a
+// crowd of marks most are.
 class MarkLayer {
 public:
     // Empties the layer and sizes it to `area`, in device pixels.
