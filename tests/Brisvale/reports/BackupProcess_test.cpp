@@ -209,15 +209,20 @@ TEST_F(Backup, EveryTextComesBackExactlyThroughExportAndImport)
     }
 }
 
+namespace {
+
 // A person without an e-mail, told from the others by name and birthday alone, with two readings
 // of its own.
 Decode_Profile withoutEmail(std::optional<QString> email, std::optional<QString> name, double day)
 {
-    Decode_Profile record = profile(QString(), {reading(day, 300, 2.0f), reading(day + 1.0, 310, 2.1f)});
+    Decode_Profile record = profile(QString(), {Decode_PFM{2.0f, Timestamp{day}, {}, 300},
+                                                Decode_PFM{2.1f, Timestamp{day + 1.0}, {}, 310}});
     record.email = std::move(email);
     record.name = std::move(name);
     record.best_Value = static_cast<qint32>(day);
     return record;
+}
+
 }
 
 // Every backup the export writes imports whole into the store itself and into an empty store,
