@@ -11,9 +11,8 @@
 // One user profile with its readings as a backup document holds it. The export fills it from a
 // stored profile (its readings in the order given), the import gets it from the decoder.
 //
-// `birthday` and `email` may be absent on the way out: the export writes them as null. The
-// decoder refuses such a document, so in a decoded record both are always present; only `name`
-// may be absent there.
+// `birthday`, `email` and `name` may be absent: the export writes them as null, and the decoder
+// reads a null as absent.
 struct Decode_Profile {
     qint32 accountID_cloud = 0;
     qint32 best_Value = 0;

@@ -101,85 +101,197 @@ QString refusalReason(const BackupDocument::Refusal& refusal)
 }
 
 // A profile of the import with the keys of its readings that the file's are compared with:
-// none until it is first merged.
+// none until they are read.
 struct MergedProfile {
     ProfilePtr profile;
     std::optional<QSet<ReadingKey>> comparison;
 };
 
-// The profiles of the import by e-mail: the stored ones, then the ones the import creates. The
-// profiles without an e-mail stand under no e-mail: such a profile of the file updates the first
-// of them, as one with an e-mail updates the first stored profile with that e-mail.
-class ProfilesByEmail {
-public:
-    MergedProfile* find(const std::optional<QString>& email)
-    {
-        if (!email) {
-            return withoutEmail ? &*withoutEmail : nullptr;
-        }
-        const auto found = withEmail.find(*email);
-        return found == withEmail.end() ? nullptr : &*found;
-    }
+// Whether the e-mail tells who the profile is: an empty one, as none, does not.
+bool hasEmail(const std::optional<QString>& email)
+{
+    return email && !email->isEmpty();
+}
 
-    MergedProfile& insert(const std::optional<QString>& email, MergedProfile profile)
-    {
-        if (!email) {
-            return withoutEmail.emplace(std::move(profile));
-        }
-        return *withEmail.insert(*email, std::move(profile));
+// Whether a stored profile and a file profile, neither with an e-mail, are the same person: they
+// have the same name and birthday, exactly as the store keeps them (none agrees with none).
+bool samePerson(const Profile& stored, const Decode_Profile& record)
+{
+    return stored.name == record.name && stored.birthday == record.birthday;
+}
+
+std::optional<ReadingKey> keyOf(const Decode_PFM& reading)
+{
+    if (!reading.measureDate) {
+        return std::nullopt;
     }
+    return ReadingKey{reading.fev1Value, reading.pefValue, reading.measureDate->seconds};
+}
+
+// Reads the profile's stored readings into its comparison set, once; answers why it failed.
+std::optional<QString> readComparison(MergedProfile& merged)
+{
+    if (merged.comparison) {
+        return std::nullopt;
+    }
+    const StoreResult<QList<PFMPtr>> stored = viewContext().pfmInfo(merged.profile);
+    if (!stored) {
+        return stored.error().text();
+    }
+    merged.comparison = ReadingKey::keysOf(stored.value());
+    return std::nullopt;
+}
+
+bool holdsAReadingOf(const QSet<ReadingKey>& comparison, const Decode_Profile& record)
+{
+    return std::any_of(record.pfmInfo.cbegin(), record.pfmInfo.cend(), [&](const Decode_PFM& reading) {
+        const std::optional<ReadingKey> key = keyOf(reading);
+        return key && comparison.contains(*key);
+    });
+}
+
+// The profiles of the import. Those with an e-mail stand under it: the stored ones (of several
+// sharing one, the first in fetch order), then the ones the import creates, so that a later file
+// profile with that e-mail updates the one an earlier created. Those without an e-mail (none or
+// an empty one) are found for the file's profiles before the merge, one stored profile for one
+// file profile at most; the ones the import creates are found by none.
+class ImportProfiles {
+public:
+    // Reads the stored profiles, finds each file profile's, and reads the readings of those found,
+    // before the merge changes anything; answers why it failed.
+    std::optional<QString> read(const QList<Decode_Profile>& records);
+
+    // The profile the file's record at `index` is merged into: the one found for it, or a new one
+    // (pending).
+    MergedProfile& toMerge(qsizetype index, const Decode_Profile& record);
+
+    // The first profile of the e-mail in fetch order, as the current user's is found; null when
+    // there is none.
+    ProfilePtr firstWithEmail(const QString& email) const;
 
 private:
-    QHash<QString, MergedProfile> withEmail;
-    std::optional<MergedProfile> withoutEmail;
+    std::optional<QString> readCandidates(const QList<Decode_Profile>& records);
+    void matchWithoutEmail(const QList<Decode_Profile>& records);
+    qsizetype storedMatch(const Decode_Profile& record, bool byReading, const QList<bool>& taken) const;
+    std::optional<QString> readMatchedByEmail(const QList<Decode_Profile>& records);
+
+    QHash<QString, MergedProfile> byEmail;
+    QList<MergedProfile> withoutEmail; // the stored ones in fetch order, then the created ones
+    QList<qsizetype> matched;          // per file profile without an e-mail: its stored one, or -1
 };
 
-// Every stored profile under its e-mail (or under none); where several share one, the first in
-// fetch order.
-StoreResult<ProfilesByEmail> profilesByEmail()
+std::optional<QString> ImportProfiles::read(const QList<Decode_Profile>& records)
 {
     const StoreResult<QList<ProfilePtr>> profiles = viewContext().fetchProfiles();
     if (!profiles) {
-        return profiles.error();
+        return profiles.error().text();
     }
-    ProfilesByEmail byEmail;
     for (const ProfilePtr& profile : profiles.value()) {
-        if (!byEmail.find(profile->email)) {
-            byEmail.insert(profile->email, MergedProfile{profile, std::nullopt});
+        if (!hasEmail(profile->email)) {
+            withoutEmail << MergedProfile{profile, std::nullopt};
+        } else if (!byEmail.contains(*profile->email)) {
+            byEmail.insert(*profile->email, MergedProfile{profile, std::nullopt});
         }
     }
-    return byEmail;
+    if (const std::optional<QString> failure = readCandidates(records)) {
+        return failure;
+    }
+    matchWithoutEmail(records);
+    return readMatchedByEmail(records);
 }
 
-// Reads the readings of every stored profile that the file names, before the merge adds any:
-// the store then has no new reading to look through for each.
-std::optional<QString> readComparisonSets(const QList<Decode_Profile>& records,
-                                          ProfilesByEmail& byEmail)
+// Reads the readings of every stored profile without an e-mail that is the person of a file
+// profile without one: a match prefers the one holding one of its readings.
+std::optional<QString> ImportProfiles::readCandidates(const QList<Decode_Profile>& records)
 {
-    for (const Decode_Profile& record : records) {
-        MergedProfile* const found = byEmail.find(record.email);
-        if (!found || found->comparison) {
-            continue;
+    for (MergedProfile& stored : withoutEmail) {
+        const bool candidate = std::any_of(records.cbegin(), records.cend(), [&](const Decode_Profile& record) {
+            return !hasEmail(record.email) && samePerson(*stored.profile, record);
+        });
+        if (const std::optional<QString> failure = candidate ? readComparison(stored) : std::nullopt) {
+            return failure;
         }
-        const StoreResult<QList<PFMPtr>> stored = viewContext().pfmInfo(found->profile);
-        if (!stored) {
-            return stored.error().text();
-        }
-        found->comparison = ReadingKey::keysOf(stored.value());
     }
     return std::nullopt;
 }
 
-// The profile of the e-mail, or a new one (pending) joining the table when there is none, so
-// that a later profile of the file with the same e-mail updates it.
-MergedProfile& profileToMerge(const std::optional<QString>& email, ProfilesByEmail& byEmail)
+// Finds, in file order, the stored profile of each file profile without an e-mail: first one that
+// holds one of its readings (two alike keep their own readings whatever their order in the file
+// and the store), then, for the others, the first one in fetch order. A stored profile taken by
+// one file profile is not found again, so two file profiles never become one.
+void ImportProfiles::matchWithoutEmail(const QList<Decode_Profile>& records)
 {
-    if (MergedProfile* const found = byEmail.find(email)) {
+    matched = QList<qsizetype>(records.size(), -1);
+    QList<bool> taken(withoutEmail.size(), false);
+    for (const bool byReading : {true, false}) {
+        for (qsizetype index = 0; index < records.size(); ++index) {
+            if (hasEmail(records[index].email) || matched[index] >= 0) {
+                continue;
+            }
+            matched[index] = storedMatch(records[index], byReading, taken);
+            if (matched[index] >= 0) {
+                taken[matched[index]] = true;
+            }
+        }
+    }
+}
+
+qsizetype ImportProfiles::storedMatch(const Decode_Profile& record, bool byReading,
+                                      const QList<bool>& taken) const
+{
+    for (qsizetype stored = 0; stored < withoutEmail.size(); ++stored) {
+        const MergedProfile& candidate = withoutEmail[stored];
+        if (!taken[stored] && samePerson(*candidate.profile, record)
+            && (!byReading || holdsAReadingOf(*candidate.comparison, record))) {
+            return stored;
+        }
+    }
+    return -1;
+}
+
+// Reads the readings of every stored profile that a file profile's e-mail names.
+std::optional<QString> ImportProfiles::readMatchedByEmail(const QList<Decode_Profile>& records)
+{
+    for (const Decode_Profile& record : records) {
+        const auto found = hasEmail(record.email) ? byEmail.find(*record.email) : byEmail.end();
+        if (const std::optional<QString> failure = found != byEmail.end() ? readComparison(*found) : std::nullopt) {
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
+MergedProfile& ImportProfiles::toMerge(qsizetype index, const Decode_Profile& record)
+{
+    MergedProfile* found = nullptr;
+    if (!hasEmail(record.email)) {
+        found = matched[index] >= 0 ? &withoutEmail[matched[index]] : nullptr;
+    } else if (const auto byThat = byEmail.find(*record.email); byThat != byEmail.end()) {
+        found = &*byThat;
+    }
+    if (found) {
         Console::printLine(QStringLiteral("修改使用者"));
         return *found;
     }
     Console::printLine(QStringLiteral("新增使用者"));
-    return byEmail.insert(email, MergedProfile{viewContext().insertProfile(), QSet<ReadingKey>()});
+    MergedProfile created{viewContext().insertProfile(), QSet<ReadingKey>()};
+    created.profile->email = record.email;
+    if (!hasEmail(record.email)) {
+        withoutEmail << std::move(created);
+        return withoutEmail.last();
+    }
+    return *byEmail.insert(*record.email, std::move(created));
+}
+
+ProfilePtr ImportProfiles::firstWithEmail(const QString& email) const
+{
+    if (hasEmail(email)) {
+        const auto found = byEmail.constFind(email);
+        return found == byEmail.cend() ? nullptr : found->profile;
+    }
+    const auto found = std::find_if(withoutEmail.cbegin(), withoutEmail.cend(),
+                                    [&](const MergedProfile& merged) { return merged.profile->email == email; });
+    return found == withoutEmail.cend() ? nullptr : found->profile;
 }
 
 // Adds each reading of the record unless the comparison set holds an equal one. Readings added
@@ -190,14 +302,14 @@ void mergeReadings(const ProfilePtr& profile, QSet<ReadingKey>& comparison,
 {
     QList<ReadingKey> added;
     for (const Decode_PFM& reading : record.pfmInfo) {
-        if (!reading.measureDate) {
+        const std::optional<ReadingKey> key = keyOf(reading);
+        if (!key) {
             Console::printLine(QStringLiteral("略過沒有日期的PFM"));
             continue;
         }
-        const ReadingKey key{reading.fev1Value, reading.pefValue, reading.measureDate->seconds};
-        if (!comparison.contains(key)) {
+        if (!comparison.contains(*key)) {
             BackupProcess::insertReadingFromBackup(profile, reading);
-            added << key;
+            added << *key;
         }
     }
     for (const ReadingKey& key : std::as_const(added)) {
@@ -205,24 +317,28 @@ void mergeReadings(const ProfilePtr& profile, QSet<ReadingKey>& comparison,
     }
 }
 
-// Merges one profile of the file, unsaved.
-void mergeProfile(const Decode_Profile& record, ProfilesByEmail& byEmail)
+// Merges the file's profile at `index`, unsaved. A profile without an e-mail keeps the one it
+// has (none or an empty one), by which the current user may be found.
+void mergeProfile(qsizetype index, const Decode_Profile& record, ImportProfiles& profiles)
 {
     Console::printLine(QStringLiteral("目前使用的email") + record.email.value_or(QString()));
-    MergedProfile& merged = profileToMerge(record.email, byEmail);
+    MergedProfile& merged = profiles.toMerge(index, record);
+    const std::optional<QString> email = merged.profile->email;
     BackupProcess::fillProfileFromBackup(merged.profile, record);
+    merged.profile->email = email;
     mergeReadings(merged.profile, *merged.comparison, record);
 }
 
 // When the file holds the current user's profile, that user's date window becomes its first
 // to its last reading.
-void renewCurrentUser(const QList<Decode_Profile>& records, ProfilesByEmail& byEmail)
+void renewCurrentUser(const QList<Decode_Profile>& records, const ImportProfiles& profiles)
 {
     const std::optional<QString> current = UserDefaultHelper::email();
     const bool inFile = current && std::any_of(records.cbegin(), records.cend(),
         [&](const Decode_Profile& record) { return record.email == current; });
-    if (inFile) {
-        RenewProcess::renewDateLimits(false, byEmail.find(current)->profile);
+    const ProfilePtr profile = inFile ? profiles.firstWithEmail(*current) : nullptr;
+    if (profile) {
+        RenewProcess::renewDateLimits(false, profile);
     }
 }
 
@@ -435,22 +551,20 @@ std::optional<QString> BackupProcess::mergeProfiles(const QList<Decode_Profile>&
     if (!pending) {
         return pending.error().text();
     }
-    StoreResult<ProfilesByEmail> byEmail = profilesByEmail();
-    if (!byEmail) {
-        return byEmail.error().text();
-    }
-    // Nothing is changed before the comparison sets are read, nothing can fail after but the save.
-    if (const std::optional<QString> failure = readComparisonSets(records, byEmail.value())) {
+    // Nothing is changed before the profiles are found and their readings read, nothing can fail
+    // after but the save.
+    ImportProfiles profiles;
+    if (const std::optional<QString> failure = profiles.read(records)) {
         return failure;
     }
-    for (const Decode_Profile& record : records) {
-        mergeProfile(record, byEmail.value());
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        mergeProfile(index, records[index], profiles);
     }
     const StoreStatus saved = viewContext().save();
     if (!saved) {
         return saved.error().text();
     }
-    renewCurrentUser(records, byEmail.value());
+    renewCurrentUser(records, profiles);
     return std::nullopt;
 }
 

@@ -25,9 +25,10 @@ public:
     static void exportStore(QWidget* parent);
 
     // Asks for a ".bak" file and merges it into the store in one save: profiles are matched by
-    // exact e-mail (a profile without one to the first stored profile without one) and take every
-    // attribute of the file; a reading is added unless the profile held an equal one (FEV1, PEF
-    // and date) before. Readings without a date are left out, and the success alert says how many.
+    // exact e-mail and take every attribute of the file; one without an e-mail (none or an empty
+    // one) is a stored one without an e-mail only where both have the same name and birthday,
+    // each stored one matching one profile of the file at most, and keeps its own e-mail. A
+    // reading is added unless the profile held an equal one (FEV1, PEF and date) before. Readings without a date are left out, and the success alert says how many.
     // An import that fails changes nothing, neither in the store nor in the objects of the store
     // in use, and its alert says why below its message; one into a store whose file another
     // program replaced or removed while it was open has an alert of its own. The file is read from a copy in the work folder

@@ -209,9 +209,25 @@ TEST_F(Backup, EveryTextComesBackExactlyThroughExportAndImport)
     }
 }
 
-// Every backup the export writes imports whole into an empty store, each value as the store held
-// it, whatever an older version left there; imported again, it matches every profile (with or
-// without an e-mail) and adds nothing.
+namespace {
+
+// A person without an e-mail, told from the others by name and birthday alone, with two readings
+// of its own.
+Decode_Profile withoutEmail(std::optional<QString> email, std::optional<QString> name, double day)
+{
+    Decode_Profile record = profile(QString(), {Decode_PFM{2.0f, Timestamp{day}, {}, 300},
+                                                Decode_PFM{2.1f, Timestamp{day + 1.0}, {}, 310}});
+    record.email = std::move(email);
+    record.name = std::move(name);
+    record.best_Value = static_cast<qint32>(day);
+    return record;
+}
+
+}
+
+// Every backup the export writes imports whole into the store itself and into an empty store,
+// each value as the store held it, whatever an older version left there; imported again, it
+// matches every profile (with or without an e-mail) and adds nothing.
 TEST_F(Backup, EveryStoreComesBackWholeThroughExportAndImport)
 {
     Decode_Profile bare = profile(QStringLiteral("bare@x"), {reading(1.0, 300, 2.0f)});
@@ -235,6 +251,10 @@ TEST_F(Backup, EveryStoreComesBackWholeThroughExportAndImport)
     Decode_Profile unmeasured = profile(QStringLiteral("unmeasured@x"), {reading(1.0, 300, none)});
     unmeasured.height = none;
     unmeasured.weight = none;
+    const std::optional<QString> empty = QString(QLatin1String(""));
+    const Decode_Profile ann = withoutEmail({}, QStringLiteral("Ann"), 100.0);
+    const Decode_Profile ben = withoutEmail({}, QStringLiteral("Ben"), 200.0);
+    const Decode_Profile cy = withoutEmail(empty, QStringLiteral("Cy"), 300.0);
     const struct {
         const char* row;
         std::function<void()> fill;
@@ -243,6 +263,13 @@ TEST_F(Backup, EveryStoreComesBackWholeThroughExportAndImport)
     } cases[] = {
         {"the first version's store, upgraded", [] { StoreFiles::copyFixture(); }, 3, 9},
         {"no birthday, no e-mail, an empty e-mail", [&] { store({noEmail, emptyEmail, bare}); }, 3, 3},
+        {"Ann and Ben without an e-mail", [&] { store({ann, ben}); }, 2, 4},
+        {"Ann and Ben with the empty e-mail", [&] {
+             store({withoutEmail(empty, QStringLiteral("Ann"), 100.0), withoutEmail(empty, QStringLiteral("Ben"), 200.0)});
+         }, 2, 4},
+        {"Ann, Ben and Cy (empty e-mail)", [&] { store({ann, ben, cy}); }, 3, 6},
+        {"two alike, their readings their own", [&] {
+             store({withoutEmail({}, {}, 100.0), withoutEmail({}, {}, 200.0)}); }, 2, 4},
         {"values no meter gives, at the edges of their types", [&] { store({edges}); }, 1, 3},
         {"no height, weight or FEV1 (an older version's NULL)", [&] { store({unmeasured}); }, 1, 1},
     };
@@ -262,13 +289,19 @@ TEST_F(Backup, EveryStoreComesBackWholeThroughExportAndImport)
         BackupProcess::exportStore(nullptr);
         ASSERT_EQ(script->last().alert.symbol, AlertSymbol::checkmark);
 
-        closeViewContext();
-        TestEnvironment::clearUserFolders();
-        for (int time = 1; time <= 2; ++time) {
-            EXPECT_TRUE(importFile(exported)) << time;
-            EXPECT_EQ(script->last().alert.message, QStringLiteral("The backup was imported.")) << time;
-            // Compared as the backup writes them: a value the store does not hold (NaN) equals none.
-            EXPECT_EQ(BackupDocument::write(storeContents()).value(), BackupDocument::write(stored).value()) << time;
+        for (const bool emptied : {false, true}) {
+            SCOPED_TRACE(emptied ? "into an empty store" : "into the store itself");
+            if (emptied) {
+                closeViewContext();
+                TestEnvironment::clearUserFolders();
+            }
+            for (int time = 1; time <= 2; ++time) {
+                EXPECT_TRUE(importFile(exported)) << time;
+                EXPECT_EQ(script->last().alert.message, QStringLiteral("The backup was imported.")) << time;
+                // Compared as the backup writes them: a value the store does not hold (NaN) equals none.
+                EXPECT_EQ(QString::fromUtf8(BackupDocument::write(storeContents()).value()),
+                          QString::fromUtf8(BackupDocument::write(stored).value())) << time;
+            }
         }
     }
 }
@@ -561,6 +594,53 @@ TEST_F(Backup, AnEmailTwiceInTheFileUpdatesTheProfileMergedFirst)
     // The second file profile updates the one the first created, its readings compared with
     // what the first stored.
     EXPECT_EQ(contents[2], second);
+}
+
+// A profile without an e-mail (none or an empty one) is a stored one without an e-mail only where
+// both have the same name and birthday, and each stored profile is the match of one profile of
+// the file at most: one that holds one of its readings first, else the first in store order.
+TEST_F(Backup, AProfileWithoutAnEmailIsAStoredOneOnlyWhereNameAndBirthdayAgree)
+{
+    const Decode_Profile ann = withoutEmail({}, QStringLiteral("Ann"), 100.0);
+    Decode_Profile annLater = ann;
+    annLater.birthday = Timestamp{-962000000.0};
+    Decode_Profile annMailed = ann;
+    annMailed.email = QStringLiteral("ann@x");
+    Decode_Profile annKept = ann;
+    annKept.email = QString(QLatin1String(""));
+    Decode_Profile annAgain = ann;
+    annAgain.best_Value = 150;
+    annAgain.pfmInfo = {ann.pfmInfo[0], reading(150.0, 320, 2.2f)};
+    Decode_Profile annMerged = annAgain;
+    annMerged.email = annKept.email;
+    annMerged.pfmInfo = ann.pfmInfo + QList<Decode_PFM>{annAgain.pfmInfo[1]};
+    const Decode_Profile twinA = withoutEmail({}, {}, 100.0);
+    const Decode_Profile twinB = withoutEmail({}, {}, 200.0);
+    const Decode_Profile emptyName = withoutEmail({}, QString(QLatin1String("")), 100.0);
+    const Decode_Profile cy = withoutEmail({}, QStringLiteral("Cy"), 300.0);
+    const Decode_Profile ben = withoutEmail({}, QStringLiteral("Ben"), 200.0);
+    const struct {
+        const char* row;
+        QList<Decode_Profile> stored;
+        QList<Decode_Profile> file;
+        QList<Decode_Profile> after;
+    } cases[] = {
+        {"Ann and Ben into a store holding Cy", {cy}, {ann, ben}, {cy, ann, ben}},
+        {"Ann born another day", {ann}, {annLater}, {ann, annLater}},
+        {"no name and an empty name", {twinA}, {emptyName}, {twinA, emptyName}},
+        {"an e-mail and none", {ann}, {annMailed}, {ann, annMailed}},
+        {"Ann twice in the file, her empty e-mail kept", {annKept}, {annAgain, ann}, {annMerged, ann}},
+        {"look-alikes in another order", {twinA, twinB}, {twinB, twinA}, {twinA, twinB}},
+        {"a look-alike whose profile was deleted", {twinB}, {twinA, twinB}, {twinB, twinA}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        store(c.stored);
+        ASSERT_TRUE(importFile(writeFile(QStringLiteral("people.bak"), BackupDocument::write(c.file).value())));
+        EXPECT_EQ(storeContents(), c.after);
+    }
 }
 
 TEST_F(Backup, OnlyImportingTheCurrentUserRenewsTheDateWindow)
