@@ -219,6 +219,53 @@ TEST_F(TwoCopies, TheLockOfAKilledCopyIsTakenOver)
     EXPECT_TRUE(bytes(stateFile).contains("bob@example.com"));
 }
 
+// A copy that runs in a container with a machine id and process numbers of its own, sharing the
+// home folder, holds a lock that names this host with another machine id, or this computer with a
+// process that isn't a copy here: whatever the lock names, the next copy says it is in use,
+// offers no removal and leaves it as it is.
+TEST_F(TwoCopies, ALockARunningCopyHoldsIsNeverRemovedWhateverItNames)
+{
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray program = QFileInfo(QStringLiteral(WRITER_LOCK_PROBE)).fileName().toUtf8();
+    const QByteArray anotherMachine = "0123456789abcdef0123456789abcdef\n\n";
+    const struct {
+        const char* name;
+        QByteArray afterPid; // what the lock names after the running copy's process number
+        QString computer;
+    } cases[] = {
+        {"this host name with another machine id", program + '\n' + host + '\n' + anotherMachine,
+         QSysInfo::machineHostName()},
+        {"another computer", program + "\nthat-host\n" + anotherMachine, QStringLiteral("that-host")},
+        {"another program of this computer",
+         "brisvale\n" + host + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId()
+             + '\n',
+         QSysInfo::machineHostName()},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        QDir(home.filePath(QStringLiteral("data"))).removeRecursively();
+        QProcess& first = start(QStringLiteral("ann@example.com"));
+        ASSERT_EQ(firstLine(first), QStringLiteral("writer"));
+        const QByteArray lock = QByteArray::number(first.processId()) + '\n' + test.afterPid;
+        QFile written(home.filePath(lockFile));
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(written.write(lock), lock.size());
+        written.close();
+
+        QProcess& second = start(QStringLiteral("bob@example.com"));
+        EXPECT_EQ(firstLine(second),
+                  QStringLiteral("alert: ")
+                      + Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockInUse"))
+                            .arg(home.filePath(lockFile), test.computer));
+        EXPECT_EQ(bytes(lockFile), lock);
+        EXPECT_EQ(first.state(), QProcess::Running);
+        for (QProcess* copy : {&first, &second}) {
+            copy->kill();
+            waitForEnd(*copy);
+        }
+    }
+}
+
 // What a report or an import cut short left in the work folders is gone once a copy holds the
 // lock, and only then: the store and its copies stay, and the work of a copy that runs is its
 // own.
@@ -333,8 +380,8 @@ TEST_F(ApplicationDelegate, AStartThatCantTakeTheLockSaysWhyAndTouchesNothing)
 }
 
 // A lock of this host name with another machine id, last written some days or hours before the
-// start: the question names the lock file, the host and when the lock was written, with quitting
-// the default. Quitting leaves the lock as it was; removing it makes this copy the writer.
+// start, or with no file time: the question names the lock file, the host and when the lock was
+// written, if it can, with quitting the default. Quitting leaves the lock as it was; removing it makes this copy the writer.
 TEST_F(ApplicationDelegate, ALockOfThisHostNameWithAnotherMachineIdIsRemovedOnlyWhenAsked)
 {
     AppClock::setNow(QDateTime(QDate(2024, 3, 26), QTime(9, 0)));
@@ -354,6 +401,7 @@ TEST_F(ApplicationDelegate, ALockOfThisHostNameWithAnotherMachineIdIsRemovedOnly
          Alert::secondButton, QStringLiteral("on 3/25/24 11:50 PM, a day ago")},
         {"the same morning, removed", QDateTime(QDate(2024, 3, 26), QTime(8, 5)), Alert::secondButton,
          QStringLiteral("on 3/26/24 8:05 AM")},
+        {"without a file time, quit", QDateTime::fromSecsSinceEpoch(0), Alert::firstButton, {}},
     };
     const auto lockBytes = [&] {
         QFile file(lock);
@@ -377,8 +425,11 @@ TEST_F(ApplicationDelegate, ALockOfThisHostNameWithAnotherMachineIdIsRemovedOnly
         ASSERT_EQ(script.shown().size(), 1);
         const Alert& asked = script.last().alert;
         EXPECT_EQ(asked.message,
-                  Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesake"))
-                      .arg(lock, host, test.age));
+                  test.age.isEmpty()
+                      ? Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesakeUndated"))
+                            .arg(lock, host)
+                      : Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesake"))
+                            .arg(lock, host, test.age));
         EXPECT_EQ(asked.buttons, (QStringList{"Quit", "Remove the Lock and Start"}));
         EXPECT_EQ(asked.safeButton, Alert::firstButton);
         EXPECT_EQ(lockBytes().startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'),
