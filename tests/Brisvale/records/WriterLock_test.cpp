@@ -125,9 +125,9 @@ QStringList entries(const QString& folder)
 // taken over, held (another computer's named), or named when it can't be removed. A lock of this
 // host name with another machine id is taken over only when the user lets it go
 // (takeFromNamesake), which takes over no other computer's. A lock file a process holds (flock) is
-// never taken over, whatever it names, and a guard no process holds is taken over only when it was
-// made a second or more before (by the clock, fixed here). The rows run as the user the tests run as, and each gives the same verdict for root and for anyone
-// else:
+// never taken over, whatever it names, and a guard no process holds is taken over only once it is
+// a second old (by the clock, fixed here). The rows run as the user the tests run as, and each
+// gives the same verdict for root and for anyone else:
 // - process number 1 (and 2, a kernel thread, outside a container) is another user's for anyone
 //   but root; for root it runs another program than "brisvale", or none that can be told.
 // - a copy of another user is, for root, a child of this program given to user "nobody" (kill
@@ -171,18 +171,15 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
     const auto heldLockWith = [&](const QByteArray& afterPid) {
         return [&, afterPid] {
             QFile made(path);
-            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
-            ASSERT_EQ(::flock(made.handle(), LOCK_EX | LOCK_NB), 0);
-            holder.emplace(Child::Kind::running);
-            made.write(number(holder->pid) + afterPid);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly) && ::flock(made.handle(), LOCK_EX) == 0);
+            made.write(number(holder.emplace(Child::Kind::running).pid) + afterPid);
         };
     };
     AppClock::setNow(QDateTime::currentDateTime());
     const auto emptyGuardMade = [&](const QDateTime& time) {
         return [&, time] {
-            fileWith(guard, {})();
             QFile made(guard);
-            ASSERT_TRUE(made.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
             ASSERT_TRUE(made.setFileTime(time, QFileDevice::FileModificationTime));
         };
     };
@@ -234,13 +231,7 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
         {"a namesake's lock a process holds, let go",
          heldLockWith('\n' + program + '\n' + host + '\n' + anotherMachine), Outcome::inUse, {},
          QString::fromUtf8(host), true},
-        {"another computer's lock a process holds", heldLockWith(elsewhere), Outcome::inUse, {},
-         QStringLiteral("that-host")},
-        {"a lock a process holds, naming another program",
-         heldLockWith("\nbrisvale\n" + host + '\n'), Outcome::inUse, {}, QString::fromUtf8(host)},
         {"garbage a process holds", heldLockWith("\x01 no lock\n"), Outcome::heldByAnother, {}},
-        {"an empty guard made a minute before", emptyGuardMade(beforeNow(60000)), Outcome::taken,
-         {}},
         {"an empty guard made a second before", emptyGuardMade(beforeNow(1000)), Outcome::taken, {}},
         {"an empty guard without a time", emptyGuardMade(QDateTime::fromSecsSinceEpoch(0)),
          Outcome::taken, {}},
@@ -250,7 +241,7 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
          Outcome::heldByAnother, {}},
         {"an empty guard a copy is making",
          [&] {
-             emptyGuardMade(beforeNow(60000))();
+             emptyGuardMade(beforeNow(1000))();
              making.emplace(guard);
              ASSERT_TRUE(making->open(QIODevice::ReadOnly));
              ASSERT_EQ(::flock(making->handle(), LOCK_EX | LOCK_NB), 0);

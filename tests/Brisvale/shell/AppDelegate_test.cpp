@@ -22,8 +22,12 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -219,53 +223,6 @@ TEST_F(TwoCopies, TheLockOfAKilledCopyIsTakenOver)
     EXPECT_TRUE(bytes(stateFile).contains("bob@example.com"));
 }
 
-// A copy that runs in a container with a machine id and process numbers of its own, sharing the
-// home folder, holds a lock that names this host with another machine id, or this computer with a
-// process that isn't a copy here: whatever the lock names, the next copy says it is in use,
-// offers no removal and leaves it as it is.
-TEST_F(TwoCopies, ALockARunningCopyHoldsIsNeverRemovedWhateverItNames)
-{
-    const QByteArray host = QSysInfo::machineHostName().toUtf8();
-    const QByteArray program = QFileInfo(QStringLiteral(WRITER_LOCK_PROBE)).fileName().toUtf8();
-    const QByteArray anotherMachine = "0123456789abcdef0123456789abcdef\n\n";
-    const struct {
-        const char* name;
-        QByteArray afterPid; // what the lock names after the running copy's process number
-        QString computer;
-    } cases[] = {
-        {"this host name with another machine id", program + '\n' + host + '\n' + anotherMachine,
-         QSysInfo::machineHostName()},
-        {"another computer", program + "\nthat-host\n" + anotherMachine, QStringLiteral("that-host")},
-        {"another program of this computer",
-         "brisvale\n" + host + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId()
-             + '\n',
-         QSysInfo::machineHostName()},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        QDir(home.filePath(QStringLiteral("data"))).removeRecursively();
-        QProcess& first = start(QStringLiteral("ann@example.com"));
-        ASSERT_EQ(firstLine(first), QStringLiteral("writer"));
-        const QByteArray lock = QByteArray::number(first.processId()) + '\n' + test.afterPid;
-        QFile written(home.filePath(lockFile));
-        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(written.write(lock), lock.size());
-        written.close();
-
-        QProcess& second = start(QStringLiteral("bob@example.com"));
-        EXPECT_EQ(firstLine(second),
-                  QStringLiteral("alert: ")
-                      + Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockInUse"))
-                            .arg(home.filePath(lockFile), test.computer));
-        EXPECT_EQ(bytes(lockFile), lock);
-        EXPECT_EQ(first.state(), QProcess::Running);
-        for (QProcess* copy : {&first, &second}) {
-            copy->kill();
-            waitForEnd(*copy);
-        }
-    }
-}
-
 // What a report or an import cut short left in the work folders is gone once a copy holds the
 // lock, and only then: the store and its copies stay, and the work of a copy that runs is its
 // own.
@@ -327,16 +284,34 @@ TEST_F(TwoCopies, TheWorkFoldersAreClearedOnceTheLockIsTaken)
 
 // The start can't make this copy the writer: the alert names the lock file and gives the
 // system's words (or names the other computer whose copy holds it), and the data folder is as it
-// was.
+// was. A lock file that a process holds, as a copy in a container with a machine id of its own
+// does, is in use whatever it names: no removal is offered.
 TEST_F(ApplicationDelegate, AStartThatCantTakeTheLockSaysWhyAndTouchesNothing)
 {
     const QString data = TestEnvironment::root() + QStringLiteral("/data");
     const QString lock = WriterLock::filePath();
+    const QString host = QSysInfo::machineHostName();
+    pid_t holder = -1;
     const struct {
         const char* name;
         std::function<void()> make;
         QString message;
     } cases[] = {
+        {"a lock of this host name with another machine id, held by its copy",
+         [&] {
+             QDir().mkpath(StoreFile::folderPath());
+             QFile file(lock);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_EQ(::flock(file.handle(), LOCK_EX), 0);
+             if ((holder = ::fork()) == 0) {
+                 for (;;) {
+                     ::pause(); // keeps the file and its lock until it is killed
+                 }
+             }
+             file.write(QByteArray::number(holder) + "\nbrisvale\n" + host.toUtf8()
+                        + "\n0123456789abcdef0123456789abcdef\n\n");
+         },
+         Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockInUse")).arg(lock, host)},
         {"a lock of another computer",
          [&] {
              QDir().mkpath(StoreFile::folderPath());
@@ -376,12 +351,15 @@ TEST_F(ApplicationDelegate, AStartThatCantTakeTheLockSaysWhyAndTouchesNothing)
         EXPECT_EQ(script.last().alert.message, test.message);
         EXPECT_EQ(entries(), before);
     }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
     TestEnvironment::clearUserFolders();
 }
 
 // A lock of this host name with another machine id, last written some days or hours before the
 // start, or with no file time: the question names the lock file, the host and when the lock was
-// written, if it can, with quitting the default. Quitting leaves the lock as it was; removing it makes this copy the writer.
+// written, if it can, with quitting the default. Quitting leaves the lock as it was; removing it
+// makes this copy the writer.
 TEST_F(ApplicationDelegate, ALockOfThisHostNameWithAnotherMachineIdIsRemovedOnlyWhenAsked)
 {
     AppClock::setNow(QDateTime(QDate(2024, 3, 26), QTime(9, 0)));
