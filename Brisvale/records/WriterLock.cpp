@@ -221,13 +221,18 @@ int removeUnheld(const QString& path, Hold unknownAs)
     return error;
 }
 
-// Whether a file was made less than a second ago by its modification time, or is dated ahead of
-// this computer's clock (another computer's clock, or this one's set back), which tells nothing
-// of its age. A file without a time (0) is old.
+// Whether a file was made less than a second ago by its modification time, or is dated up to a
+// minute ahead of this computer's clock (another computer's clock running a little ahead). One
+// dated further ahead was left before this computer's clock was set back: taking it for just made
+// would refuse every start until the clock caught up. A file without a time (0) is old.
 bool justMade(const QString& path)
 {
     const QDateTime made = QFileInfo(path).lastModified();
-    return made.isValid() && made.msecsTo(AppClock::now()) < 1000;
+    if (!made.isValid()) {
+        return false;
+    }
+    const qint64 age = made.msecsTo(AppClock::now());
+    return age < 1000 && age > -60 * 1000;
 }
 
 // Takes the guard beside the lock. One that QLockFile finds in the way is judged as the lock is

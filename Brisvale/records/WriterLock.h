@@ -42,8 +42,8 @@
 // The guard is judged at once, as the lock is: one that no process holds and that can't be read
 // (left empty by a copy killed between making it and writing it) or names no copy of this
 // computer taking the lock at this moment is taken over, where QLockFile would wait 30 seconds
-// for it to age; but not in the second after it was made (by its file time, one dated ahead of
-// the clock too), when the copy that made it may not yet hold it.
+// for it to age; but not in the second after it was made (by its file time, one dated up to a
+// minute ahead of the clock too), when the copy that made it may not yet hold it.
 class WriterLock {
 public:
     enum class Outcome {

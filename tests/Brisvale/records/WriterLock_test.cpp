@@ -237,8 +237,10 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
          Outcome::taken, {}},
         {"an empty guard made just now", emptyGuardMade(beforeNow(999)), Outcome::heldByAnother,
          {}},
-        {"an empty guard dated ahead of the clock", emptyGuardMade(beforeNow(-3600000)),
+        {"an empty guard dated a minute ahead of the clock", emptyGuardMade(beforeNow(-59000)),
          Outcome::heldByAnother, {}},
+        {"an empty guard dated an hour ahead of the clock", emptyGuardMade(beforeNow(-3600000)),
+         Outcome::taken, {}},
         {"an empty guard a copy is making",
          [&] {
              emptyGuardMade(beforeNow(1000))();
