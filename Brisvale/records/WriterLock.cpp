@@ -1,5 +1,6 @@
 #include "Brisvale/records/WriterLock.h"
 
+#include "Brisvale/platform/AppClock.h"
 #include "Brisvale/records/StoreFile.h"
 
 #include <QCoreApplication>
@@ -125,24 +126,18 @@ bool writtenByNamesake(const QString& host, const WrittenIds& written)
     return !written.machine.isEmpty() && !host.isEmpty() && host == QSysInfo::machineHostName();
 }
 
-// Whether anything, a dangling link too, lies at the path.
-bool present(const QString& path)
-{
-    const QFileInfo file(path);
-    return file.exists() || file.isSymLink();
-}
-
 enum class Holder { none, thisComputer, namesake, anotherComputer };
 
 struct LockHolder {
     Holder kind = Holder::none;
-    QString computer; // of a namesake or another computer
+    QString computer; // as the lock names it: its host, or its machine's id for a lock without one
 };
 
-// Who holds a lock file, the lock or its guard (the class's comment gives the rule); none for a
-// stale one. A lock of this computer that names this very process, which doesn't hold it, was
-// left by an earlier process of the same number (before the computer restarted). A number beyond
-// pid_t's would be cut to another one (0 asks after this process's own group).
+// Who holds a lock file, the lock or its guard, by what it names (the class's comment gives the
+// rule); none for a stale one. A lock of this computer that names this very process, which
+// doesn't hold it, was left by an earlier process of the same number (before the computer
+// restarted). A number beyond pid_t's would be cut to another one (0 asks after this process's own
+// group).
 LockHolder holderOf(const QLockFile& file, const QString& path)
 {
     qint64 pid = 0;
@@ -153,45 +148,106 @@ LockHolder holderOf(const QLockFile& file, const QString& path)
         return {};
     }
     const WrittenIds written = idsOf(path);
+    const QString computer = host.isEmpty() ? QString::fromUtf8(written.machine) : host;
     if (!writtenHere(host, written)) {
-        if (writtenByNamesake(host, written)) {
-            return {Holder::namesake, host};
-        }
-        return {Holder::anotherComputer, host.isEmpty() ? QString::fromUtf8(written.machine) : host};
+        return {writtenByNamesake(host, written) ? Holder::namesake : Holder::anotherComputer,
+                computer};
     }
     if (writtenInAnotherBoot(written) || pid == QCoreApplication::applicationPid()) {
-        return {};
+        return {Holder::none, computer};
     }
-    return runsTheCopy(pid_t(pid), program) ? LockHolder{Holder::thisComputer, {}} : LockHolder{};
+    return {runsTheCopy(pid_t(pid), program) ? Holder::thisComputer : Holder::none, computer};
 }
 
-// Removes a stale lock file unless a process holds it. QLockFile takes a lock of the system
-// (flock) on its file as it makes it, before writing it, so the file of a copy in the middle of
-// taking a lock stays. A file gone already is as good as removed; one this user may not open was
-// not made by a copy of this user's, which can open what it makes.
-bool removeUnheld(const QString& path)
+// What the system's locks (flock) tell of a file: a process holds it, none does, or it can't be
+// told (a file system without them answers with another error than "would block").
+enum class Hold { free, held, unknown };
+
+// Opens a lock file to ask after its hold: read-only, so that any file will do, without following
+// a link (QLockFile makes none, so no copy holds one) and without waiting on a pipe.
+int openUnfollowed(const QByteArray& name)
+{
+    return ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+// The hold of a file opened (or not) by openUnfollowed, taking the system's lock of the given
+// kind on it when none is in the way. A link, and a file this user may not open, which no copy
+// of this user's made (it can open what it makes), are held by no copy.
+Hold holdOfOpened(int fd, int kind)
+{
+    if (fd < 0) {
+        return errno == ENOENT || errno == ELOOP || errno == EACCES || errno == EPERM
+            ? Hold::free
+            : Hold::unknown;
+    }
+    if (::flock(fd, kind | LOCK_NB) == 0) {
+        return Hold::free;
+    }
+    return errno == EWOULDBLOCK ? Hold::held : Hold::unknown;
+}
+
+// Whether a process holds a file, asked without keeping it from anyone: a shared lock, let go at
+// once.
+Hold holdOf(const QString& path)
+{
+    const int fd = openUnfollowed(QFile::encodeName(path));
+    const Hold hold = holdOfOpened(fd, LOCK_SH);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return hold;
+}
+
+// Removes a stale lock file, the lock or its guard, unless a process holds it: it is removed
+// while this copy holds the system's lock on it, so that no process takes it in between. Where
+// that can't be told, the file is taken for held or free as the caller says. Answers 0 when it is
+// gone (a file gone already is as good as removed), EWOULDBLOCK when it is held, or the system's
+// error.
+int removeUnheld(const QString& path, Hold unknownAs)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == ENOENT
-            || ((errno == EACCES || errno == EPERM) && ::unlink(name.constData()) == 0);
+    const int fd = openUnfollowed(name);
+    Hold hold = holdOfOpened(fd, LOCK_EX);
+    if (hold == Hold::unknown) {
+        hold = unknownAs;
     }
-    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(name.constData()) == 0;
-    ::close(fd);
-    return removed;
+    int error = EWOULDBLOCK;
+    if (hold == Hold::free) {
+        error = ::unlink(name.constData()) == 0 || errno == ENOENT ? 0 : errno;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return error;
+}
+
+// Whether a file was made less than a second ago by its modification time, or is dated up to a
+// minute ahead of this computer's clock (another computer's clock running a little ahead). One
+// dated further ahead was left before this computer's clock was set back: taking it for just made
+// would refuse every start until the clock caught up. A file without a time (0) is old.
+bool justMade(const QString& path)
+{
+    const QDateTime made = QFileInfo(path).lastModified();
+    if (!made.isValid()) {
+        return false;
+    }
+    const qint64 age = made.msecsTo(AppClock::now());
+    return age < 1000 && age > -60 * 1000;
 }
 
 // Takes the guard beside the lock. One that QLockFile finds in the way is judged as the lock is
-// and taken over when it is stale; false (with the guard's error) when it is held or can't be
+// and taken over when it is stale and was not just made: the copy that made it may be about to
+// take the system's lock on it. QLockFile's own rule by age, which would take over one dated far
+// ahead of the clock, is left out. False (with the guard's error) when it is held or can't be
 // made.
 bool takeGuard(QLockFile& guard, const QString& path)
 {
+    guard.setStaleLockTime(0);
     if (guard.tryLock(0)) {
         return true;
     }
     if (guard.error() != QLockFile::LockFailedError || holderOf(guard, path).kind != Holder::none
-        || !removeUnheld(path)) {
+        || justMade(path) || removeUnheld(path, Hold::held) != 0) {
         return false;
     }
     return guard.tryLock(0);
@@ -241,30 +297,48 @@ WriterLock::Outcome WriterLock::claim(bool namesakeGone)
 }
 
 // The lock file is in the way: taken over when stale (or a namesake's the user has let go),
-// otherwise who holds it.
+// otherwise who holds it. A lock a process holds is in use whatever it names.
 WriterLock::Outcome WriterLock::answerHeld(bool namesakeGone)
 {
     const LockHolder holder = holderOf(lock, filePath());
-    holderComputer = holder.computer;
+    if (holder.kind != Holder::thisComputer && holdOf(filePath()) == Hold::held) {
+        return inUse(holder.computer);
+    }
     switch (holder.kind) {
     case Holder::none:
-        return takeOver();
+        return takeOver(holder.computer);
     case Holder::thisComputer:
         return Outcome::heldByAnother;
     case Holder::namesake:
+        holderComputer = holder.computer;
         written = QFileInfo(filePath()).lastModified();
-        return namesakeGone ? takeOver() : Outcome::heldByNamesake;
+        return namesakeGone ? takeOver(holder.computer) : Outcome::heldByNamesake;
     case Holder::anotherComputer:
+        holderComputer = holder.computer;
         return Outcome::heldElsewhere;
     }
     return Outcome::heldByAnother;
 }
 
-WriterLock::Outcome WriterLock::takeOver()
+// A process holds the lock file: a copy running on the computer the lock names, or elsewhere
+// sharing the folder (a container of this computer, or a computer whose file locks reach this
+// one's). One that names no computer is simply another copy's.
+WriterLock::Outcome WriterLock::inUse(const QString& named)
 {
-    QFile stale(filePath());
-    if (!stale.remove() && present(filePath())) {
-        failure = filePath() + QStringLiteral(": ") + stale.errorString();
+    holderComputer = named;
+    return named.isEmpty() ? Outcome::heldByAnother : Outcome::inUse;
+}
+
+// Removes the stale lock, asking once more whether a process holds it as it does, and takes the
+// lock in its place. Where the system's locks can't tell, the lock is removed on what it names.
+WriterLock::Outcome WriterLock::takeOver(const QString& named)
+{
+    const int error = removeUnheld(filePath(), Hold::free);
+    if (error == EWOULDBLOCK) {
+        return inUse(named);
+    }
+    if (error != 0) {
+        failure = filePath() + QStringLiteral(": ") + qt_error_string(error);
         return Outcome::inTheWay;
     }
     if (lock.tryLock(0)) {

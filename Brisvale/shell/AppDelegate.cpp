@@ -69,13 +69,17 @@ bool AppDelegate::claimDataFolder()
     return false;
 }
 
-// Quitting, the first button, is the default and Escape's answer: it leaves the lock as it is.
+// Quitting, the first button, is the default and Escape's answer: it leaves the lock as it is. A
+// lock file without a time (0) is asked about without when it was written.
 bool AppDelegate::askToRemoveNamesakeLock() const
 {
-    const QString message =
-        Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesake"))
-            .arg(QDir::toNativeSeparators(WriterLock::filePath()), writerLock.otherComputer(),
-                 lockAge(writerLock.lockWritten(), AppClock::now()));
+    const QString path = QDir::toNativeSeparators(WriterLock::filePath());
+    const QDateTime written = writerLock.lockWritten();
+    const QString message = written.isValid()
+        ? Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesake"))
+              .arg(path, writerLock.otherComputer(), lockAge(written, AppClock::now()))
+        : Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesakeUndated"))
+              .arg(path, writerLock.otherComputer());
     const QStringList buttons = {Localization::text(QStringLiteral("StoreStartup_Quit")),
                                  Localization::text(QStringLiteral("AppDelegate_RemoveLockAndStart"))};
     const Alert question{message, AlertSymbol::exclamationmarkTriangle, buttons};
@@ -91,6 +95,10 @@ QString AppDelegate::lockMessage(WriterLock::Outcome outcome) const
     if (outcome == WriterLock::Outcome::heldElsewhere) {
         return Localization::text(QStringLiteral("AppDelegate_AlertMessage_RunningElsewhere"))
             .arg(writerLock.otherComputer(), path);
+    }
+    if (outcome == WriterLock::Outcome::inUse) {
+        return Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockInUse"))
+            .arg(path, writerLock.otherComputer());
     }
     const QString key = outcome == WriterLock::Outcome::inTheWay
         ? QStringLiteral("AppDelegate_AlertMessage_LockInTheWay")

@@ -23,13 +23,14 @@ public:
 
     // At launch, before the store or the state file is touched: makes this copy the data folder's
     // one writer until the delegate ends. When it can't (another running Brisvale is the writer,
-    // here or on another computer, the lock file can't be made, or a stale one can't be
-    // removed), an alert says why (for another computer naming it and the lock file, for a lock
+    // here or on another computer, a process holds the lock file, the lock file can't be made,
+    // or a stale one can't be removed), an alert says why (for another computer naming it and
+    // the lock file, for a lock file in use naming it and the computer it names, for a lock
     // that can't be made or removed naming the lock file and giving the system's words), and
-    // false is returned: the application then
-    // quits, touching nothing. A lock of a computer of this host name with another machine id
-    // (most likely this one before its system was reinstalled) is named for what it is, with
-    // when it was last written, and the user may quit (the default) or have it removed and
+    // false is returned: the application then quits, touching nothing. A lock that no process
+    // holds, of a computer of this host name with another machine id (most likely this one
+    // before its system was reinstalled), is named for what it is, with when it was last written
+    // (when the file has a time), and the user may quit (the default) or have it removed and
     // start. Once the lock is taken, what a report or an import cut short left in the work
     // folders is removed (FolderProcess::clearWorkFolders).
     bool claimDataFolder();

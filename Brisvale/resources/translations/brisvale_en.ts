@@ -71,6 +71,14 @@
         <source>Brisvale's lock file %1 says that Brisvale is running on a computer named %2, as this one is, but with another machine id. The lock was last written %3. Most likely it is this computer's own lock, left from before its system was reinstalled or its home folder was restored. If Brisvale is not running on another computer named %2 that shares this home folder, you can remove the lock and start. Otherwise quit: only one copy at a time may use your readings.</source>
         <translation>Brisvale's lock file %1 says that Brisvale is running on a computer named %2, as this one is, but with another machine id. The lock was last written %3. Most likely it is this computer's own lock, left from before its system was reinstalled or its home folder was restored. If Brisvale is not running on another computer named %2 that shares this home folder, you can remove the lock and start. Otherwise quit: only one copy at a time may use your readings.</translation>
     </message>
+    <message id="AppDelegate_AlertMessage_LockOfNamesakeUndated">
+        <source>Brisvale's lock file %1 says that Brisvale is running on a computer named %2, as this one is, but with another machine id. Most likely it is this computer's own lock, left from before its system was reinstalled or its home folder was restored. If Brisvale is not running on another computer named %2 that shares this home folder, you can remove the lock and start. Otherwise quit: only one copy at a time may use your readings.</source>
+        <translation>Brisvale's lock file %1 says that Brisvale is running on a computer named %2, as this one is, but with another machine id. Most likely it is this computer's own lock, left from before its system was reinstalled or its home folder was restored. If Brisvale is not running on another computer named %2 that shares this home folder, you can remove the lock and start. Otherwise quit: only one copy at a time may use your readings.</translation>
+    </message>
+    <message id="AppDelegate_AlertMessage_LockInUse">
+        <source>Brisvale's lock file %1 is in use by a copy of Brisvale running on %2 or elsewhere sharing this folder. Only one copy at a time may use your readings, so this one will close without changing anything.</source>
+        <translation>Brisvale's lock file %1 is in use by a copy of Brisvale running on %2 or elsewhere sharing this folder. Only one copy at a time may use your readings, so this one will close without changing anything.</translation>
+    </message>
     <message id="AppDelegate_RemoveLockAndStart">
         <source>Remove the Lock and Start</source>
         <translation>Remove the Lock and Start</translation>

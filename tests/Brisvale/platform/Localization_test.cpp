@@ -56,7 +56,8 @@ const QStringList pageKeys = {
     "AppDelegate_AlertMessage_SaveFailed", "AppDelegate_AlertMessage_AlreadyRunning",
     "AppDelegate_AlertMessage_LockNotMade", "AppDelegate_AlertMessage_LockInTheWay",
     "AppDelegate_AlertMessage_RunningElsewhere", "AppDelegate_AlertMessage_SaveStoreReplaced",
-    "AppDelegate_AlertMessage_LockOfNamesake", "AppDelegate_RemoveLockAndStart",
+    "AppDelegate_AlertMessage_LockOfNamesake", "AppDelegate_AlertMessage_LockOfNamesakeUndated",
+    "AppDelegate_AlertMessage_LockInUse", "AppDelegate_RemoveLockAndStart",
     "AppDelegate_LockAge_Recent", "AppDelegate_LockAge_OneDay", "AppDelegate_LockAge_Days",
     "DataController_PageTitle",
     // A store that can't be used at start: what is wrong, and the choices left.

@@ -1,5 +1,6 @@
 #include "Brisvale/records/WriterLock.h"
 
+#include "Brisvale/platform/AppClock.h"
 #include "Brisvale/records/StoreFile.h"
 
 #include "support/FileSizeLimit.h"
@@ -27,8 +28,8 @@
 // Outcomes by name in a failure's message.
 inline void PrintTo(WriterLock::Outcome outcome, std::ostream* os)
 {
-    const char* const names[] = {"taken",    "heldByAnother", "heldElsewhere",
-                                 "unavailable", "inTheWay", "heldByNamesake"};
+    const char* const names[] = {"taken",    "heldByAnother",  "heldElsewhere",
+                                 "unavailable", "inTheWay", "heldByNamesake", "inUse"};
     *os << names[int(outcome)];
 }
 
@@ -123,9 +124,10 @@ QStringList entries(const QString& folder)
 // guards beside them, as a copy taking the lock or killed while it took it leaves them: each is
 // taken over, held (another computer's named), or named when it can't be removed. A lock of this
 // host name with another machine id is taken over only when the user lets it go
-// (takeFromNamesake), which takes over no other computer's. The
-// rows run as the user the tests run as, and each gives the same verdict for root and for anyone
-// else:
+// (takeFromNamesake), which takes over no other computer's. A lock file a process holds (flock) is
+// never taken over, whatever it names, and a guard no process holds is taken over only once it is
+// a second old (by the clock, fixed here). The rows run as the user the tests run as, and each
+// gives the same verdict for root and for anyone else:
 // - process number 1 (and 2, a kernel thread, outside a container) is another user's for anyone
 //   but root; for root it runs another program than "brisvale", or none that can be told.
 // - a copy of another user is, for root, a child of this program given to user "nobody" (kill
@@ -163,8 +165,27 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
         };
     };
     const auto lockWith = [&](const QByteArray& bytes) { return fileWith(path, bytes); };
-    // An empty guard that a copy has just made and holds (QLockFile holds its file as it makes
-    // it), not yet written.
+    // A lock file held by a process of its own, as a running copy holds its lock: held here and
+    // handed to a child made at once, which keeps it; the file names the child.
+    std::optional<Child> holder;
+    const auto heldLockWith = [&](const QByteArray& afterPid) {
+        return [&, afterPid] {
+            QFile made(path);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly) && ::flock(made.handle(), LOCK_EX) == 0);
+            made.write(number(holder.emplace(Child::Kind::running).pid) + afterPid);
+        };
+    };
+    AppClock::setNow(QDateTime::currentDateTime());
+    const auto emptyGuardMade = [&](const QDateTime& time) {
+        return [&, time] {
+            QFile made(guard);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(made.setFileTime(time, QFileDevice::FileModificationTime));
+        };
+    };
+    const auto beforeNow = [](qint64 msecs) { return AppClock::now().addMSecs(-msecs); };
+    // An empty guard that a copy has made and holds (QLockFile holds its file as it makes it), not
+    // yet written.
     std::optional<QFile> making;
     const QByteArray afterRestart = "\nbrisvale\n" + host + '\n';
     // The lock another copy holds while it takes the lock over.
@@ -204,10 +225,25 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
         {"a copy on another computer, not let go with a namesake's",
          lockWith("1" + elsewhere + QSysInfo::bootUniqueId() + '\n'), Outcome::heldElsewhere, {},
          QStringLiteral("that-host"), true},
-        {"an empty guard", fileWith(guard, {}), Outcome::taken, {}},
+        {"a namesake's lock a process holds",
+         heldLockWith('\n' + program + '\n' + host + '\n' + anotherMachine), Outcome::inUse, {},
+         QString::fromUtf8(host)},
+        {"a namesake's lock a process holds, let go",
+         heldLockWith('\n' + program + '\n' + host + '\n' + anotherMachine), Outcome::inUse, {},
+         QString::fromUtf8(host), true},
+        {"garbage a process holds", heldLockWith("\x01 no lock\n"), Outcome::heldByAnother, {}},
+        {"an empty guard made a second before", emptyGuardMade(beforeNow(1000)), Outcome::taken, {}},
+        {"an empty guard without a time", emptyGuardMade(QDateTime::fromSecsSinceEpoch(0)),
+         Outcome::taken, {}},
+        {"an empty guard made just now", emptyGuardMade(beforeNow(999)), Outcome::heldByAnother,
+         {}},
+        {"an empty guard dated a minute ahead of the clock", emptyGuardMade(beforeNow(-59000)),
+         Outcome::heldByAnother, {}},
+        {"an empty guard dated an hour ahead of the clock", emptyGuardMade(beforeNow(-3600000)),
+         Outcome::taken, {}},
         {"an empty guard a copy is making",
          [&] {
-             fileWith(guard, {})();
+             emptyGuardMade(beforeNow(1000))();
              making.emplace(guard);
              ASSERT_TRUE(making->open(QIODevice::ReadOnly));
              ASSERT_EQ(::flock(making->handle(), LOCK_EX | LOCK_NB), 0);
@@ -268,7 +304,9 @@ TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
         }
         takingOver.reset();
         making.reset();
+        holder.reset();
     }
+    AppClock::reset();
     TestEnvironment::clearUserFolders();
 }
 

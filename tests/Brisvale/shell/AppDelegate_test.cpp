@@ -22,8 +22,12 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -280,16 +284,34 @@ TEST_F(TwoCopies, TheWorkFoldersAreClearedOnceTheLockIsTaken)
 
 // The start can't make this copy the writer: the alert names the lock file and gives the
 // system's words (or names the other computer whose copy holds it), and the data folder is as it
-// was.
+// was. A lock file that a process holds, as a copy in a container with a machine id of its own
+// does, is in use whatever it names: no removal is offered.
 TEST_F(ApplicationDelegate, AStartThatCantTakeTheLockSaysWhyAndTouchesNothing)
 {
     const QString data = TestEnvironment::root() + QStringLiteral("/data");
     const QString lock = WriterLock::filePath();
+    const QString host = QSysInfo::machineHostName();
+    pid_t holder = -1;
     const struct {
         const char* name;
         std::function<void()> make;
         QString message;
     } cases[] = {
+        {"a lock of this host name with another machine id, held by its copy",
+         [&] {
+             QDir().mkpath(StoreFile::folderPath());
+             QFile file(lock);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_EQ(::flock(file.handle(), LOCK_EX), 0);
+             if ((holder = ::fork()) == 0) {
+                 for (;;) {
+                     ::pause(); // keeps the file and its lock until it is killed
+                 }
+             }
+             file.write(QByteArray::number(holder) + "\nbrisvale\n" + host.toUtf8()
+                        + "\n0123456789abcdef0123456789abcdef\n\n");
+         },
+         Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockInUse")).arg(lock, host)},
         {"a lock of another computer",
          [&] {
              QDir().mkpath(StoreFile::folderPath());
@@ -329,12 +351,15 @@ TEST_F(ApplicationDelegate, AStartThatCantTakeTheLockSaysWhyAndTouchesNothing)
         EXPECT_EQ(script.last().alert.message, test.message);
         EXPECT_EQ(entries(), before);
     }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
     TestEnvironment::clearUserFolders();
 }
 
 // A lock of this host name with another machine id, last written some days or hours before the
-// start: the question names the lock file, the host and when the lock was written, with quitting
-// the default. Quitting leaves the lock as it was; removing it makes this copy the writer.
+// start, or with no file time: the question names the lock file, the host and when the lock was
+// written, if it can, with quitting the default. Quitting leaves the lock as it was; removing it
+// makes this copy the writer.
 TEST_F(ApplicationDelegate, ALockOfThisHostNameWithAnotherMachineIdIsRemovedOnlyWhenAsked)
 {
     AppClock::setNow(QDateTime(QDate(2024, 3, 26), QTime(9, 0)));
@@ -354,6 +379,7 @@ TEST_F(ApplicationDelegate, ALockOfThisHostNameWithAnotherMachineIdIsRemovedOnly
          Alert::secondButton, QStringLiteral("on 3/25/24 11:50 PM, a day ago")},
         {"the same morning, removed", QDateTime(QDate(2024, 3, 26), QTime(8, 5)), Alert::secondButton,
          QStringLiteral("on 3/26/24 8:05 AM")},
+        {"without a file time, quit", QDateTime::fromSecsSinceEpoch(0), Alert::firstButton, {}},
     };
     const auto lockBytes = [&] {
         QFile file(lock);
@@ -377,8 +403,11 @@ TEST_F(ApplicationDelegate, ALockOfThisHostNameWithAnotherMachineIdIsRemovedOnly
         ASSERT_EQ(script.shown().size(), 1);
         const Alert& asked = script.last().alert;
         EXPECT_EQ(asked.message,
-                  Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesake"))
-                      .arg(lock, host, test.age));
+                  test.age.isEmpty()
+                      ? Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesakeUndated"))
+                            .arg(lock, host)
+                      : Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesake"))
+                            .arg(lock, host, test.age));
         EXPECT_EQ(asked.buttons, (QStringList{"Quit", "Remove the Lock and Start"}));
         EXPECT_EQ(asked.safeButton, Alert::firstButton);
         EXPECT_EQ(lockBytes().startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'),
