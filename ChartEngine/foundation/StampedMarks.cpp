@@ -23,6 +23,9 @@ constexpr int placementSearch = 64;
 constexpr qint64 manyStamps = 256;
 // The pixels of a layer at most (64 MB): a batch reaching farther is drawn before the next copy.
 constexpr qint64 maxLayerPixels = qint64(1) << 24;
+// Copies stand within this many device pixels of the device's origin, far beyond any device, so
+// that a copy's pixels, its stamp's and its layer's sizes added, stay well within the int range.
+constexpr double maxDevicePlace = double(1 << 24);
 
 bool isWhole(double value)
 {
@@ -47,7 +50,10 @@ bool isRaster(const QPainter& painter)
 bool isPlainRaster(const QPainter& painter, const QTransform& toDevice, const QTransform& beneath)
 {
     const double scale = toDevice.m11();
-    return painter.compositionMode() == QPainter::CompositionMode_SourceOver
+    const auto finiteMove = [](const QTransform& transform) {
+        return std::isfinite(transform.dx()) && std::isfinite(transform.dy());
+    };
+    return finiteMove(toDevice) && finiteMove(beneath) && painter.compositionMode() == QPainter::CompositionMode_SourceOver
         && painter.worldTransform().type() <= QTransform::TxTranslate && toDevice.type() <= QTransform::TxScale
         && scale > 0.0 && scale <= maxScale && toDevice.m22() == scale && isWhole(scale * 4)
         && beneath.m11() == scale && beneath.m22() == scale && isWhole(beneath.dx()) && isWhole(beneath.dy())
@@ -94,6 +100,8 @@ StampedMarks::StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& 
     painter.restore();
     m_scale = m_toDevice.m11();
     m_stamping = isPlainRaster(painter, m_toDevice, m_beneath);
+    m_placeable = {(-maxDevicePlace - m_toDevice.dx()) / m_scale, (-maxDevicePlace - m_toDevice.dy()) / m_scale,
+                   (maxDevicePlace - m_toDevice.dx()) / m_scale, (maxDevicePlace - m_toDevice.dy()) / m_scale};
     if (m_stamping) {
         m_stamps.useFor({m_scale, painter.renderHints(), painter.opacity()});
         m_stamps.batch().clear();
@@ -127,15 +135,17 @@ void StampedMarks::growExtent(int left, int top, int size)
 }
 
 // The centres of marks of `look` whose reach lies within the bounds (and a point beyond for its
-// pen), where the drawing a stamp copies goes to Qt as it is; none where a stamp of it would not be
-// of a size worth keeping.
+// pen), where the drawing a stamp copies goes to Qt as it is, and whose device places a copy may
+// stand at; none where a stamp of it would not be of a size worth keeping.
 StampedMarks::Centres StampedMarks::centresThatFit(const MarkLook& look) const
 {
     if (!(look.reach >= 0.0 && look.reach * m_scale <= maxStampReach)) {
         return {};
     }
     const double reach = look.reach + 1.0;
-    return {m_bounds.left() + reach, m_bounds.top() + reach, m_bounds.right() - reach, m_bounds.bottom() - reach};
+    const Centres inBounds{m_bounds.left() + reach, m_bounds.top() + reach, m_bounds.right() - reach,
+                           m_bounds.bottom() - reach};
+    return inBounds.within(m_placeable);
 }
 
 // The stamp of the run's look at `quarter`, painted where there is none yet; the look becomes

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -72,6 +73,11 @@ private:
         bool holds(QPointF center) const
         {
             return center.x() >= left && center.x() <= right && center.y() >= top && center.y() <= bottom;
+        }
+        Centres within(const Centres& other) const
+        {
+            return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                    std::min(bottom, other.bottom)};
         }
     };
     // Marks of one look drawn in turn: the centres the look fits and its stamps, where found.
@@ -149,7 +155,7 @@ private:
         }
     }
 
-    // `value` (within the int range) in the nearest quarters, split into whole pixels and the
+    // `value` (within the device places a copy may stand at) in the nearest quarters, split into whole pixels and the
     // quarters beyond (0 to 3).
     static std::pair<int, int> inQuarters(double value)
     {
@@ -171,6 +177,9 @@ private:
     MarkStamps& m_stamps;
     bool m_stamping = false;
     QTransform m_toDevice;
+    // The centres whose device places the copies' arithmetic holds: a mark farther out is drawn
+    // as it is.
+    Centres m_placeable;
     // The device transform beneath the painter's own.
     QTransform m_beneath;
     double m_scale = 1.0;
