@@ -135,8 +135,8 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
 TEST(StampedMarks, AMarkBeyondTheCopiesArithmeticIsDrawnAsItIs)
 {
     constexpr double far = 1e300;
-    constexpr double huge = 1e308;
-    constexpr double endless = std::numeric_limits<double>::infinity();
+    const QRectF huge(QPointF(-1e308, -1e308), QPointF(1e308, 1e308));
+    const QRectF endless(QPointF(-qInf(), -qInf()), QPointF(qInf(), qInf()));
     struct Case {
         const char* name;
         double ratio;
@@ -148,12 +148,10 @@ TEST(StampedMarks, AMarkBeyondTheCopiesArithmeticIsDrawnAsItIs)
         {"moved 2147483000 at scale 1", 1, {2147483000, 0}, bounds, false},
         {"moved 1073741000 at scale 2", 2, {1073741000, 0}, bounds, false},
         {"moved back 2147483000 at scale 1", 1, {-2147483000, 0}, bounds, false},
-        {"bounds of 1e308 at scale 1", 1, {}, QRectF(QPointF(-huge, -huge), QPointF(huge, huge)), false},
-        {"bounds of 1e308 at scale 2", 2, {}, QRectF(QPointF(-huge, -huge), QPointF(huge, huge)), false},
-        {"bounds without end at scale 1", 1, {}, QRectF(QPointF(-endless, -endless), QPointF(endless, endless)),
-         false},
-        {"bounds without end at scale 2", 2, {}, QRectF(QPointF(-endless, -endless), QPointF(endless, endless)),
-         false},
+        {"bounds of 1e308 at scale 1", 1, {}, huge, false},
+        {"bounds of 1e308 at scale 2", 2, {}, huge, false},
+        {"bounds without end at scale 1", 1, {}, endless, false},
+        {"bounds without end at scale 2", 2, {}, endless, false},
         {"a chart moved 2147483000 at scale 1", 1, {2147483000, 0}, {}, true},
         {"a chart moved 1073741000 at scale 2", 2, {1073741000, 0}, {}, true},
     };

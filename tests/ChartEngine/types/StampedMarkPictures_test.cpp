@@ -174,27 +174,28 @@ TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinAnEighthOfADevicePixel)
         {"bubbles of two sizes", bubbles([](qsizetype i) { return 0.2 + 0.3 * double(i % 2); }), false, true},
         {"bubbles each of its own size", bubbles([](qsizetype i) { return 0.2 + 0.002 * double(i); }), false, false},
     };
-    const QList<Device> devices = {{1, 0, 1},        {2, 0, 1},        {1, 0, 0.5},      {1.1, 0, 1},
-                                   {1.25, 3, 1, true}, {1.4, 9, 1},      {1.5, 9, 1, true}, {1.6, 0, 1}};
+    const QList<Device> devices = {{1, 0, 1},   {2, 0, 1},          {1, 0, 0.5}, {1.1, 0, 1},
+                                   {1.25, 3, 1, true}, {1.4, 9, 1}, {1.5, 9, 1, true}, {1.6, 0, 1}};
     for (const Case& c : cases) {
         for (const Placement placement : {Placement::crowdedOnQuarters, Placement::apart}) {
             // Off the quarters a copy is seen to stand apart from its mark.
             const int least = c.copied && placement == Placement::apart ? 1 : 0;
-            const auto view = c.view(placement, devices.first());
+            // The same view draws every picture of marks apart; marks crowded on quarters stand on
+            // those of the device.
+            const auto apart = placement == Placement::apart ? c.view(placement, devices.first()) : nullptr;
             for (const Device& device : devices) {
-                const int most = !c.copied                         ? 0
-                    : placement == Placement::apart                ? 72
-                    : c.lines                                      ? 8
-                    : device.ratio * 4 == std::round(device.ratio * 4) ? 3
-                                                                   : 6;
+                const bool onQuarterScale = device.ratio * 4 == std::round(device.ratio * 4);
+                const int most = !c.copied ? 0
+                    : placement == Placement::apart ? 72
+                    : c.lines ? 8
+                    : onQuarterScale ? 3
+                                     : 6;
                 SCOPED_TRACE(testing::Message() << c.name << (placement == Placement::apart ? " apart" : " crowded")
                                                 << " at " << device.ratio << ", moved " << device.move
                                                 << (device.widget ? " as a widget" : "") << ", opacity "
                                                 << device.opacity);
-                // The same view draws every picture of marks apart; marks crowded on quarters stand
-                // on those of the device.
-                const auto crowded = placement == Placement::apart ? nullptr : c.view(placement, device);
-                BarLineChartViewBase& drawing = crowded ? *crowded : *view;
+                const auto crowded = apart ? nullptr : c.view(placement, device);
+                BarLineChartViewBase& drawing = apart ? *apart : *crowded;
                 const int difference
                     = ImageInk::largestDifference(drawn(drawing, true, device), drawn(drawing, false, device));
                 EXPECT_TRUE(difference >= least && difference <= most) << difference;
