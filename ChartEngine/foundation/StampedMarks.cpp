@@ -87,11 +87,8 @@ Placed placedUnder(QPainter& painter, double unit, double x, double y)
     return {device.type() <= QTransform::TxTranslate, isWhole(device.dx()), isWhole(device.dy())};
 }
 
-// The world transform under which the painter, its transform reset, draws a unit as one device
-// pixel and moves a point by whole device pixels, where the search finds one: its unit is the
-// inverse of the device scale, or a double next to it, and its move that of a device pixel near
-// the device's origin.
-std::optional<QTransform> pixelWorld(QPainter& painter)
+// The world transform pixelWorld() searches for, on a painter whose transform is reset.
+std::optional<QTransform> pixelWorldOfReset(QPainter& painter)
 {
     const QTransform beneath = painter.deviceTransform();
     const double scale = beneath.m11();
@@ -120,6 +117,19 @@ std::optional<QTransform> pixelWorld(QPainter& painter)
                                                          : std::nullopt;
 }
 
+// The world transform under which the painter, its transform reset, draws a unit as one device
+// pixel and moves a point by whole device pixels, where the search finds one: its unit is the
+// inverse of the device scale, or a double next to it, and its move that of a device pixel near
+// the device's origin.
+std::optional<QTransform> pixelWorld(QPainter& painter)
+{
+    painter.save();
+    painter.resetTransform();
+    std::optional<QTransform> world = pixelWorldOfReset(painter);
+    painter.restore();
+    return world;
+}
+
 }
 
 StampedMarks::StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& stamps, bool enabled)
@@ -134,13 +144,10 @@ StampedMarks::StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& 
     painter.save();
     painter.resetTransform();
     const QTransform beneath = painter.deviceTransform();
-    m_scale = m_toDevice.m11();
-    m_stamping = isPlainRaster(painter, m_toDevice, beneath);
-    if (m_stamping) {
-        m_pixelWorld = pixelWorld(painter);
-        m_stamping = m_pixelWorld.has_value();
-    }
     painter.restore();
+    m_scale = m_toDevice.m11();
+    m_pixelWorld = isPlainRaster(painter, m_toDevice, beneath) ? pixelWorld(painter) : std::nullopt;
+    m_stamping = m_pixelWorld.has_value();
     m_placeable = {(-maxDevicePlace - m_toDevice.dx()) / m_scale, (-maxDevicePlace - m_toDevice.dy()) / m_scale,
                    (maxDevicePlace - m_toDevice.dx()) / m_scale, (maxDevicePlace - m_toDevice.dy()) / m_scale};
     if (m_stamping) {
