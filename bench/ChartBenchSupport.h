@@ -13,21 +13,36 @@
 #include <QLocale>
 
 #include <QPainter>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ChartBench {
 
-// A white image of 1200 x 600 points at `ratio` pixels a point, ARGB32 premultiplied.
-inline QImage canvas(qreal ratio = 1)
+// A white image of 1200 x 600 points at `ratio` pixels a point, ARGB32 premultiplied; with room
+// for such a chart `at` points right of and below its top-left corner.
+inline QImage canvas(qreal ratio = 1, int at = 0)
 {
-    QImage image(QSize(1200, 600) * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(int(std::ceil((1200 + at) * ratio)), int(std::ceil((600 + at) * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     return image;
+}
+
+// The 1200 x 600 points of the canvas from the device pixel nearest the chart's top-left corner,
+// `at` points in.
+inline QImage chartOf(const QImage& canvas, int at)
+{
+    const qreal ratio = canvas.devicePixelRatio();
+    const int corner = int(std::floor(at * ratio));
+    QImage chart = canvas.copy(QRect(QPoint(corner, corner), QSize(1200, 600) * ratio));
+    chart.setDevicePixelRatio(ratio);
+    return chart;
 }
 
 // The number of pixels for which `counts` holds.
@@ -122,16 +137,36 @@ inline PlotFrame engineFrame(const Charts::BarLineChartViewBase& view)
             {view.leftAxis()->axisMinimum(), view.leftAxis()->axisMaximum()}};
 }
 
-// The rows of a point mark benchmark: 10,000, 100,000 and 1,000,000 points, each at 1 and 2
-// pixels a point, in milliseconds a draw.
+// The rows of a point mark benchmark, in milliseconds a draw: 10,000, 100,000 and 1,000,000
+// points, each at 1 and 2 pixels a point (a percent of 100 and 200) with the chart at the canvas's
+// corner; and 100,000 and 1,000,000 at the ratios of screens of 106 to 150 dpi or desktop scales
+// of 110 to 150 % (1.1, 1.25, 1.4, 1.5), the chart at (9, 9), where a layout's default margin puts
+// it in a window, but for 1.1. At 1.25 a chart at (9, 9) stands at 11.25 device pixels. The rows of
+// one count follow one another.
 inline void pointCountsAndRatios(benchmark::internal::Benchmark* rows)
 {
-    rows->ArgNames({"points", "ratio"})->Unit(benchmark::kMillisecond);
+    rows->ArgNames({"points", "percent", "at"})->Unit(benchmark::kMillisecond);
     for (const qint64 count : {10000, 100000, 1000000}) {
-        for (const qint64 ratio : {1, 2}) {
-            rows->Args({count, ratio});
+        for (const qint64 percent : {100, 200}) {
+            rows->Args({count, percent, 0});
+        }
+        for (const auto& [percent, at] : {std::pair{110, 0}, std::pair{125, 9}, std::pair{140, 9}, std::pair{150, 9}}) {
+            if (count >= 100000) {
+                rows->Args({count, percent, at});
+            }
         }
     }
+}
+
+// A row's pixels a point and the place of its chart, in points right and down.
+inline qreal rowRatio(const benchmark::State& state)
+{
+    return qreal(state.range(1)) / 100;
+}
+
+inline int rowPlace(const benchmark::State& state)
+{
+    return int(state.range(2));
 }
 
 // What a check of a picture answers: whether the chart drew enough, or the fault of its picture.
@@ -145,20 +180,21 @@ inline const char* faultOf(const char* fault)
     return fault;
 }
 
-// Times `draw` with a `Painter` on one canvas of `ratio` pixels a point, antialiased, again and
-// again; first checks one picture (a run that drew nothing or less than the whole chart is an
-// error, not a fast result).
+// Times `draw` with a `Painter` on one canvas of `ratio` pixels a point, antialiased, moved `at`
+// points right and down, again and again; first checks one picture of the chart (a run that drew
+// nothing or less than the whole chart is an error, not a fast result).
 template <typename Painter = QPainter, typename Draw, typename Check>
-void timeDraws(benchmark::State& state, Draw draw, Check check, qreal ratio = 1)
+void timeDraws(benchmark::State& state, Draw draw, Check check, qreal ratio = 1, int at = 0)
 {
-    QImage image = canvas(ratio);
+    QImage image = canvas(ratio, at);
     const auto once = [&] {
         Painter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.translate(at, at);
         draw(painter);
     };
     once();
-    if (const char* fault = faultOf(check(image))) {
+    if (const char* fault = faultOf(check(chartOf(image, at)))) {
         state.SkipWithError(fault);
         return;
     }
@@ -166,6 +202,35 @@ void timeDraws(benchmark::State& state, Draw draw, Check check, qreal ratio = 1)
         once();
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+// Times repainting `chart`, a widget of 1200 x 600 points, at (`at`, `at`) in a window of its own
+// shown offscreen: the window rendered whole into a canvas of `ratio` pixels a point, each widget
+// through its paint event on a painter whose device places it, as a window's backing store is
+// painted on a screen of that ratio. First checks one picture of the chart. The chart leaves the
+// window afterwards.
+template <typename Check>
+void timeWidgetRepaints(benchmark::State& state, QWidget& chart, Check check, qreal ratio, int at)
+{
+    QWidget window;
+    chart.setParent(&window);
+    chart.setGeometry(at, at, 1200, 600);
+    window.resize(1200 + at, 600 + at);
+    window.show();
+    QCoreApplication::processEvents();
+    // A chart with the focus draws a frame along its edge.
+    chart.clearFocus();
+    QImage image = canvas(ratio, at);
+    window.render(&image);
+    if (const char* fault = faultOf(check(chartOf(image, at)))) {
+        state.SkipWithError(fault);
+    } else {
+        for (auto _ : state) {
+            window.render(&image);
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    }
+    chart.setParent(nullptr);
 }
 
 // Runs the registered benchmarks offscreen, in the English locale.

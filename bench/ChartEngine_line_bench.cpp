@@ -1,5 +1,6 @@
 // One draw of a never-shown line chart of N entries against Qt Charts drawing the same points; of
-// a line with a circle at each of its points against Qt Charts and QCustomPlot; of a chart whose
+// a line with a circle at each of its points against Qt Charts and QCustomPlot, and repainted as
+// a widget in a window; of a chart whose
 // minimum offset leaves the view no room, and of a dashed curve through values far beyond its axes.
 #include "ChartEngine/components/Legend.h"
 #include "ChartEngine/components/XAxis.h"
@@ -184,11 +185,9 @@ void qtCharts(benchmark::State& state)
 
 // The line with circles: width 1, the data set's default circles (radius 8 with a white hole of
 // 4), line and circles in one colour, the axes of the peer rows, no legend.
-void chartEngineCircles(benchmark::State& state)
+std::unique_ptr<LineChartView> circlesChart(const QList<QPointF>& points, const ChartBench::ChartSettings& settings)
 {
-    const QList<QPointF>& points = series(state.range(0));
-    const auto settings = lineSettings(state.range(0), 8);
-    const auto view = std::make_unique<LineChartView>(QRect(0, 0, 1200, 600));
+    auto view = std::make_unique<LineChartView>(QRect(0, 0, 1200, 600));
     ChartDataEntryList entries;
     entries.reserve(points.size());
     for (const QPointF& point : points) {
@@ -203,12 +202,34 @@ void chartEngineCircles(benchmark::State& state)
     view->leftAxis()->setAxisMaximum(settings.y.maximum);
     view->legend()->setEnabled(false);
     view->setData(std::make_shared<LineChartData>(ChartDataSetList{dataSet}));
+    return view;
+}
+
+void chartEngineCircles(benchmark::State& state)
+{
+    const QList<QPointF>& points = series(state.range(0));
+    const auto settings = lineSettings(state.range(0), 8);
+    const auto view = circlesChart(points, settings);
     ChartBench::timeDraws(
         state, [&view](QPainter& painter) { view->drawChart(painter); },
         [&](const QImage& image) {
             return ChartBench::wholeChartFault(image, settings, ChartBench::engineFrame(*view), points.last());
         },
-        qreal(state.range(1)));
+        ChartBench::rowRatio(state), ChartBench::rowPlace(state));
+}
+
+// The line with circles as a widget in a window, repainted whole.
+void chartEngineCirclesWidget(benchmark::State& state)
+{
+    const QList<QPointF>& points = series(state.range(0));
+    const auto settings = lineSettings(state.range(0), 8);
+    const auto view = circlesChart(points, settings);
+    ChartBench::timeWidgetRepaints(
+        state, *view,
+        [&](const QImage& image) {
+            return ChartBench::wholeChartFault(image, settings, ChartBench::engineFrame(*view), points.last());
+        },
+        ChartBench::rowRatio(state), ChartBench::rowPlace(state));
 }
 
 // Qt Charts: one line series of the same points, pen width 1, its points shown as filled circles
@@ -225,14 +246,15 @@ void qtChartsCircles(benchmark::State& state)
     line->setPointsVisible(true);
     line->setMarkerSize(settings.markRadius);
     const auto view = ChartBench::shownQtChartView(ChartBench::qtChartOf(line, settings));
-    ChartBench::timeQtChartViewDraws(state, *view, settings, points.last(), qreal(state.range(1)));
+    ChartBench::timeQtChartViewDraws(state, *view, settings, points.last(), ChartBench::rowRatio(state),
+                                     ChartBench::rowPlace(state));
 }
 
 // QCustomPlot: one graph of the same points, a line of width 1 with filled circles 16 wide.
 void qcustomPlotCircles(benchmark::State& state)
 {
     ChartBench::timeQCustomPlotDraws(state, series(state.range(0)), lineSettings(state.range(0), 8), lineColor, true,
-                                     qreal(state.range(1)));
+                                     ChartBench::rowRatio(state), ChartBench::rowPlace(state));
 }
 
 }
@@ -245,6 +267,11 @@ BENCHMARK(qtCharts)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineCircles)->Apply(ChartBench::pointCountsAndRatios);
 BENCHMARK(qtChartsCircles)->Apply(ChartBench::pointCountsAndRatios);
 BENCHMARK(qcustomPlotCircles)->Apply(ChartBench::pointCountsAndRatios);
+BENCHMARK(chartEngineCirclesWidget)
+    ->ArgNames({"points", "percent", "at"})
+    ->Args({100000, 125, 9})
+    ->Args({1000000, 125, 9})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

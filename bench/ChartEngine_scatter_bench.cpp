@@ -75,7 +75,7 @@ void chartEngine(benchmark::State& state)
         [&](const QImage& image) {
             return ChartBench::wholeChartFault(image, settings, ChartBench::engineFrame(view), list.last());
         },
-        qreal(state.range(1)));
+        ChartBench::rowRatio(state), ChartBench::rowPlace(state));
 }
 
 // Qt Charts: one scatter series of the same points, circles of 10 in the same colour without a
@@ -103,14 +103,15 @@ QChartView& qtChartsView(qint64 count)
 void qtCharts(benchmark::State& state)
 {
     ChartBench::timeQtChartViewDraws(state, qtChartsView(state.range(0)), scatterSettings(state.range(0)),
-                                     points(state.range(0)).last(), qreal(state.range(1)));
+                                     points(state.range(0)).last(), ChartBench::rowRatio(state),
+                                     ChartBench::rowPlace(state));
 }
 
 // QCustomPlot: one graph of the same points without a line, filled circles of 10.
 void qcustomPlot(benchmark::State& state)
 {
     ChartBench::timeQCustomPlotDraws(state, points(state.range(0)), scatterSettings(state.range(0)), pointColor, false,
-                                     qreal(state.range(1)));
+                                     ChartBench::rowRatio(state), ChartBench::rowPlace(state));
 }
 
 }

@@ -13,10 +13,10 @@ namespace ChartBench {
 
 // Times drawing a QCustomPlot of one graph through `points` in `color`, as a line of width 1
 // when `line` is on, with a filled circle as wide as the marks of `settings` at each point, at
-// `ratio` pixels a point, antialiased. The plot is shown (offscreen) and sized to 1200 x 600
+// `ratio` pixels a point, antialiased, `at` points right and down. The plot is shown (offscreen) and sized to 1200 x 600
 // before it is drawn whole into the canvas; the first picture must be the whole chart.
 inline void timeQCustomPlotDraws(benchmark::State& state, const QList<QPointF>& points, const ChartSettings& settings,
-                                 const QColor& color, bool line, qreal ratio)
+                                 const QColor& color, bool line, qreal ratio, int at = 0)
 {
 #if BRISVALE_QCUSTOMPLOT
     QCustomPlot plot;
@@ -47,13 +47,14 @@ inline void timeQCustomPlotDraws(benchmark::State& state, const QList<QPointF>& 
     };
     timeDraws<QCPPainter>(
         state, [&plot](QCPPainter& painter) { plot.toPainter(&painter, 1200, 600); },
-        [&](const QImage& image) { return wholeChartFault(image, settings, frame(), points.last()); }, ratio);
+        [&](const QImage& image) { return wholeChartFault(image, settings, frame(), points.last()); }, ratio, at);
 #else
     Q_UNUSED(points);
     Q_UNUSED(settings);
     Q_UNUSED(color);
     Q_UNUSED(line);
     Q_UNUSED(ratio);
+    Q_UNUSED(at);
     state.SkipWithError("QCustomPlot is not installed (scripts/setup installs libqcustomplot-dev)");
 #endif
 }

@@ -69,10 +69,11 @@ inline std::unique_ptr<QChartView> shownQtChartView(QChart* chart)
     return view;
 }
 
-// Times rendering the shown view's chart at `ratio` pixels a point, antialiased. The first
+// Times rendering the shown view's chart at `ratio` pixels a point, antialiased, `at` points right
+// and down. The first
 // picture must be the whole chart with the series' last point `last` (wholeChartFault).
 inline void timeQtChartViewDraws(benchmark::State& state, QChartView& view, const ChartSettings& settings,
-                                 QPointF last, qreal ratio)
+                                 QPointF last, qreal ratio, int at = 0)
 {
     if (view.viewport()->size() != QSize(1200, 600)) {
         state.SkipWithError("Qt Charts' viewport is not the image's size");
@@ -81,7 +82,7 @@ inline void timeQtChartViewDraws(benchmark::State& state, QChartView& view, cons
     timeDraws(
         state, [&view](QPainter& painter) { view.render(&painter, QRectF(0, 0, 1200, 600), view.viewport()->rect()); },
         [&](const QImage& image) { return wholeChartFault(image, settings, qtChartFrame(*view.chart()), last); },
-        ratio);
+        ratio, at);
 }
 
 }

@@ -4,6 +4,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -13,16 +14,20 @@ namespace {
 
 // A stamp reaches at most this many device pixels from its centre: a larger mark is drawn as it is.
 constexpr double maxStampReach = 256.0;
-// Marks are copied at device scales of whole quarters up to 16: within 64 device pixels of any
-// there is one that a place in the painter's coordinates maps to exactly, where the layer of the
-// copies is drawn.
+// Marks are copied at device scales up to 16.
 constexpr double maxScale = 16.0;
-constexpr int placementSearch = 64;
+// The whole device pixels tried for the move of the layer of the copies, and the neighbouring
+// doubles tried for a unit of one device pixel and for each move.
+constexpr int placingSearch = 64;
+constexpr int neighbourSearch = 2;
 // A stamp costs a mark's drawing and a copy: a pass that has painted this many, one for every
 // fourth mark or more, draws the rest of its marks as they are.
 constexpr qint64 manyStamps = 256;
 // The pixels of a layer at most (64 MB): a batch reaching farther is drawn before the next copy.
 constexpr qint64 maxLayerPixels = qint64(1) << 24;
+// Copies stand within this many device pixels of the device's origin, far beyond any device, so
+// that a copy's pixels, its stamp's and its layer's sizes added, stay well within the int range.
+constexpr double maxDevicePlace = double(1 << 24);
 
 bool isWhole(double value)
 {
@@ -42,40 +47,88 @@ bool isRaster(const QPainter& painter)
     return engine && engine->type() == QPaintEngine::Raster;
 }
 
-// A raster painter drawing over what lies beneath, moved and scaled alike across and down by a
-// quarter scale, its own transform a move.
+// A raster painter drawing over what lies beneath, moved and scaled alike across and down, its
+// own transform a move, each finite.
 bool isPlainRaster(const QPainter& painter, const QTransform& toDevice, const QTransform& beneath)
 {
     const double scale = toDevice.m11();
-    return painter.compositionMode() == QPainter::CompositionMode_SourceOver
+    const auto finiteMove = [](const QTransform& transform) {
+        return std::isfinite(transform.dx()) && std::isfinite(transform.dy());
+    };
+    return finiteMove(toDevice) && finiteMove(beneath) && painter.compositionMode() == QPainter::CompositionMode_SourceOver
         && painter.worldTransform().type() <= QTransform::TxTranslate && toDevice.type() <= QTransform::TxScale
-        && scale > 0.0 && scale <= maxScale && toDevice.m22() == scale && isWhole(scale * 4)
-        && beneath.m11() == scale && beneath.m22() == scale && isWhole(beneath.dx()) && isWhole(beneath.dy())
-        && clipsToRectangle(painter);
+        && scale > 0.0 && scale <= maxScale && toDevice.m22() == scale && beneath.m11() == scale
+        && beneath.m22() == scale && clipsToRectangle(painter);
 }
 
-// Where the painter's coordinates put device coordinate `device` along an axis of `scale` and
-// `offset`; none where that place does not map back to it exactly.
-std::optional<double> exactPlace(int device, double scale, double offset)
+// `value` and the doubles next to it, up to `neighbourSearch` either way.
+std::array<double, 2 * neighbourSearch + 1> withNeighbours(double value)
 {
-    const double place = (device - offset) / scale;
-    if (place * scale + offset != device) {
-        return std::nullopt;
+    std::array<double, 2 * neighbourSearch + 1> values{value};
+    for (int step = 1; step <= neighbourSearch; ++step) {
+        values[size_t(2 * step - 1)] = std::nextafter(values[size_t(std::max(0, 2 * step - 3))], -qInf());
+        values[size_t(2 * step)] = std::nextafter(values[size_t(2 * step - 2)], qInf());
     }
-    return place;
+    return values;
 }
 
-// The nearest device coordinate at or before `device` that a place maps to exactly, and that place.
-std::optional<std::pair<int, double>> placedAtOrBefore(int device, double scale, double offset)
+// A world transform of `unit` across and down moved by `x`, `y`: whether the painter's device
+// transform under it is 1 across and down, and moves whole device pixels across, and down.
+struct Placed {
+    bool unit;
+    bool wholeX;
+    bool wholeY;
+};
+
+Placed placedUnder(QPainter& painter, double unit, double x, double y)
 {
-    for (int shift = 0; shift < placementSearch; ++shift) {
-        if (const auto place = exactPlace(device - shift, scale, offset)) {
-            return std::pair{device - shift, *place};
+    painter.setWorldTransform(QTransform(unit, 0, 0, unit, x, y));
+    const QTransform device = painter.deviceTransform();
+    return {device.type() <= QTransform::TxTranslate, isWhole(device.dx()), isWhole(device.dy())};
+}
+
+// The world transform pixelWorld() searches for, on a painter whose transform is reset.
+std::optional<QTransform> pixelWorldOfReset(QPainter& painter)
+{
+    const QTransform beneath = painter.deviceTransform();
+    const double scale = beneath.m11();
+    std::optional<double> unit;
+    for (const double candidate : withNeighbours(1.0 / scale)) {
+        if (!unit && placedUnder(painter, candidate, 0, 0).unit) {
+            unit = candidate;
         }
     }
-    return std::nullopt;
+    std::optional<double> x;
+    std::optional<double> y;
+    for (int pixel = 0; unit && pixel < placingSearch && !(x && y); ++pixel) {
+        const auto movesX = withNeighbours((-pixel - beneath.dx()) / scale);
+        const auto movesY = withNeighbours((-pixel - beneath.dy()) / scale);
+        for (size_t i = 0; i < movesX.size(); ++i) {
+            const Placed placed = placedUnder(painter, *unit, movesX[i], movesY[i]);
+            x = !x && placed.wholeX ? movesX[i] : x;
+            y = !y && placed.wholeY ? movesY[i] : y;
+        }
+    }
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    const Placed placed = placedUnder(painter, *unit, *x, *y);
+    return placed.unit && placed.wholeX && placed.wholeY ? std::optional(QTransform(*unit, 0, 0, *unit, *x, *y))
+                                                         : std::nullopt;
 }
 
+// The world transform under which the painter, its transform reset, draws a unit as one device
+// pixel and moves a point by whole device pixels, where the search finds one: its unit is the
+// inverse of the device scale, or a double next to it, and its move that of a device pixel near
+// the device's origin.
+std::optional<QTransform> pixelWorld(QPainter& painter)
+{
+    painter.save();
+    painter.resetTransform();
+    std::optional<QTransform> world = pixelWorldOfReset(painter);
+    painter.restore();
+    return world;
+}
 
 }
 
@@ -90,10 +143,13 @@ StampedMarks::StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& 
     }
     painter.save();
     painter.resetTransform();
-    m_beneath = painter.deviceTransform();
+    const QTransform beneath = painter.deviceTransform();
     painter.restore();
     m_scale = m_toDevice.m11();
-    m_stamping = isPlainRaster(painter, m_toDevice, m_beneath);
+    m_pixelWorld = isPlainRaster(painter, m_toDevice, beneath) ? pixelWorld(painter) : std::nullopt;
+    m_stamping = m_pixelWorld.has_value();
+    m_placeable = {(-maxDevicePlace - m_toDevice.dx()) / m_scale, (-maxDevicePlace - m_toDevice.dy()) / m_scale,
+                   (maxDevicePlace - m_toDevice.dx()) / m_scale, (maxDevicePlace - m_toDevice.dy()) / m_scale};
     if (m_stamping) {
         m_stamps.useFor({m_scale, painter.renderHints(), painter.opacity()});
         m_stamps.batch().clear();
@@ -127,15 +183,17 @@ void StampedMarks::growExtent(int left, int top, int size)
 }
 
 // The centres of marks of `look` whose reach lies within the bounds (and a point beyond for its
-// pen), where the drawing a stamp copies goes to Qt as it is; none where a stamp of it would not be
-// of a size worth keeping.
+// pen), where the drawing a stamp copies goes to Qt as it is, and whose device places a copy may
+// stand at; none where a stamp of it would not be of a size worth keeping.
 StampedMarks::Centres StampedMarks::centresThatFit(const MarkLook& look) const
 {
     if (!(look.reach >= 0.0 && look.reach * m_scale <= maxStampReach)) {
         return {};
     }
     const double reach = look.reach + 1.0;
-    return {m_bounds.left() + reach, m_bounds.top() + reach, m_bounds.right() - reach, m_bounds.bottom() - reach};
+    const Centres inBounds{m_bounds.left() + reach, m_bounds.top() + reach, m_bounds.right() - reach,
+                           m_bounds.bottom() - reach};
+    return inBounds.within(m_placeable);
 }
 
 // The stamp of the run's look at `quarter`, painted where there is none yet; the look becomes
@@ -178,10 +236,7 @@ void StampedMarks::flush()
     if (batch.empty()) {
         return;
     }
-    const auto left = placedAtOrBefore(m_extent.left, m_scale, m_beneath.dx());
-    const auto top = placedAtOrBefore(m_extent.top, m_scale, m_beneath.dy());
-    const QRect area(QPoint(left ? left->first : m_extent.left, top ? top->first : m_extent.top),
-                     QPoint(m_extent.beyondRight - 1, m_extent.beyondBottom - 1));
+    const QRect area(QPoint(m_extent.left, m_extent.top), QPoint(m_extent.beyondRight - 1, m_extent.beyondBottom - 1));
     m_stamps.layer().reset(area);
     layBatch();
     drawLayer(area);
@@ -231,15 +286,15 @@ void StampedMarks::layBatch()
     }
 }
 
+// The layer is drawn a device pixel a pixel, moved by whole device pixels: Qt copies it as it is.
 void StampedMarks::drawLayer(const QRect& area)
 {
-    QImage image = m_stamps.layer().image();
-    image.setDevicePixelRatio(m_scale);
     m_painter.save();
     m_painter.resetTransform();
+    m_painter.setWorldTransform(*m_pixelWorld);
+    const QTransform toDevice = m_painter.deviceTransform();
     m_painter.setOpacity(1.0);
-    m_painter.drawImage(QPointF((area.left() - m_beneath.dx()) / m_scale, (area.top() - m_beneath.dy()) / m_scale),
-                        image);
+    m_painter.drawImage(QPointF(area.left() - toDevice.dx(), area.top() - toDevice.dy()), m_stamps.layer().image());
     m_painter.restore();
 }
 

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -17,9 +18,11 @@ namespace Charts {
 // One pass of point marks (a line's circles, a scatter's shapes, bubbles) drawn in their order.
 // On a plain raster painter each mark is copied from a stamp of its look (MarkStamps), painted
 // once through the same drawing as the mark, at the quarter of a device pixel nearest the mark's
-// place: a copy stands at most an eighth of a device pixel from where the mark would. The copies
-// are combined in a layer drawn over the picture when the pass ends or a mark must be drawn as it
-// is, so that the marks still lie one over the other in their order; a mark that later ones cover
+// place: a copy stands at most an eighth of a device pixel from where the mark would. Any device
+// scale and any move serve: stamps are painted at the scale as it is, and a device place is the
+// mark's centre times the scale plus the move. The copies are combined in a layer of whole device
+// pixels, drawn over the picture a device pixel a unit and moved by whole device pixels, when the
+// pass ends or a mark must be drawn as it is, so that the marks still lie one over the other in their order; a mark that later ones cover
 // whole is not copied at all (MarkLayer). Marks all of one colour lie alike in any order: they are
 // laid spread over the batch (every 64th first), so that the first few cover most of a crowd and
 // the rest, covered whole, are passed over. Qt's rasterizer took a hundred times longer over a
@@ -27,9 +30,10 @@ namespace Charts {
 //
 // Each mark is drawn as it is, through `paint`, where a copy would not ink what it inks: on
 // another painter (a PDF writer, a recording), with a transform beyond a move and the device's
-// scale, a clip that is not a rectangle, drawing that does not go over what lies beneath, with
-// stamping off; a mark whose reach is not within the bounds or that reaches farther than its look
-// says; and the rest of a pass whose marks are mostly of looks of their own.
+// scale, a scale beyond 16, a clip that is not a rectangle, drawing that does not go over what
+// lies beneath, with stamping off; a mark whose reach is not within the bounds or that reaches
+// farther than its look says, or whose device place lies more than 16 million device pixels out;
+// and the rest of a pass whose marks are mostly of looks of their own.
 class StampedMarks {
 public:
     StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& stamps, bool enabled = true);
@@ -72,6 +76,11 @@ private:
         bool holds(QPointF center) const
         {
             return center.x() >= left && center.x() <= right && center.y() >= top && center.y() <= bottom;
+        }
+        Centres within(const Centres& other) const
+        {
+            return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                    std::min(bottom, other.bottom)};
         }
     };
     // Marks of one look drawn in turn: the centres the look fits and its stamps, where found.
@@ -149,7 +158,7 @@ private:
         }
     }
 
-    // `value` (within the int range) in the nearest quarters, split into whole pixels and the
+    // `value` (within the device places a copy may stand at) in the nearest quarters, split into whole pixels and the
     // quarters beyond (0 to 3).
     static std::pair<int, int> inQuarters(double value)
     {
@@ -171,8 +180,12 @@ private:
     MarkStamps& m_stamps;
     bool m_stamping = false;
     QTransform m_toDevice;
-    // The device transform beneath the painter's own.
-    QTransform m_beneath;
+    // The centres whose device places the copies' arithmetic holds: a mark farther out is drawn
+    // as it is.
+    Centres m_placeable;
+    // The painter's world transform, its transform reset, under which the layer of the copies is
+    // drawn a device pixel a unit, moved by whole device pixels.
+    std::optional<QTransform> m_pixelWorld;
     double m_scale = 1.0;
     // The device pixels the copies made so far cover: the top-left one and the column and row
     // beyond the bottom-right one.

@@ -1,6 +1,12 @@
 #include "ChartEngine/foundation/StampedMarks.h"
 
+#include "ChartEngine/data/ScatterChartDataSet.h"
+#include "ChartEngine/types/ScatterChartView.h"
+#include "ChartEngine/views/BarLineScatterCandleBubbleRenderer.h"
+
 #include "../types/RecordingPaintDevice.h"
+#include "../types/XYChartFixture.h"
+#include "support/ImageInk.h"
 
 #include <QPainterPath>
 #include <QPicture>
@@ -44,7 +50,10 @@ TEST(StampedMarks, OnlyAPlainRasterPainterCopiesMarks)
         {"an image", [] { return image(1); }, none, true, true},
         {"an image of scale 2", [] { return image(2); }, none, true, true},
         {"an image of scale 1.5", [] { return image(1.5); }, none, true, true},
-        {"an image of scale 1.1", [] { return image(1.1); }, none, true, false},
+        {"an image of scale 1.1", [] { return image(1.1); }, none, true, true},
+        {"an image of scale 1.4 moved to 12.6", [] { return image(1.4); }, [](QPainter& p) { p.translate(9, 9); },
+         true, true},
+        {"an image of scale 17", [] { return image(17); }, none, true, false},
         {"stamping off", [] { return image(1); }, none, false, false},
         {"moved", [] { return image(2); }, [](QPainter& p) { p.translate(10.5, 3.25); }, true, true},
         {"a clip rectangle", [] { return image(1); }, [](QPainter& p) { p.setClipRect(QRectF(10.5, 10, 50, 50)); }, true,
@@ -115,5 +124,70 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         }
         EXPECT_EQ(drawnAsTheyAre, c.drawnAsTheyAre) << c.name;
         EXPECT_EQ(stamped, c.stamps) << c.name;
+    }
+}
+
+// Marks whose device places lie beyond what a copy's arithmetic holds (a painter moved by about
+// 2^31 device pixels, a mark at 1e300 within bounds of 1e308 or without end) are drawn as they
+// are: the picture is the one drawn with stamping off, but for the layer's rounding where marks
+// show. Driven directly, discs of radius 4 at quarters of a device pixel, near and far; or a whole
+// scatter chart of circles.
+TEST(StampedMarks, AMarkBeyondTheCopiesArithmeticIsDrawnAsItIs)
+{
+    constexpr double far = 1e300;
+    const QRectF huge(QPointF(-1e308, -1e308), QPointF(1e308, 1e308));
+    const QRectF endless(QPointF(-qInf(), -qInf()), QPointF(qInf(), qInf()));
+    struct Case {
+        const char* name;
+        double ratio;
+        QPointF move;
+        QRectF bounds;
+        bool wholeChart;
+    };
+    const std::vector<Case> cases = {
+        {"moved 2147483000 at scale 1", 1, {2147483000, 0}, bounds, false},
+        {"moved 1073741000 at scale 2", 2, {1073741000, 0}, bounds, false},
+        {"moved back 2147483000 at scale 1", 1, {-2147483000, 0}, bounds, false},
+        {"bounds of 1e308 at scale 1", 1, {}, huge, false},
+        {"bounds of 1e308 at scale 2", 2, {}, huge, false},
+        {"bounds without end at scale 1", 1, {}, endless, false},
+        {"bounds without end at scale 2", 2, {}, endless, false},
+        {"a chart moved 2147483000 at scale 1", 1, {2147483000, 0}, {}, true},
+        {"a chart moved 1073741000 at scale 2", 2, {1073741000, 0}, {}, true},
+    };
+    const QList<QPointF> centres = {{50.25, 40.5}, {20.75, 60}, {far, 50}, {-far, 50}, {50, far}, {52.5, 41}};
+    auto chart = XYChartFixture::fixtureView<ScatterChartView>(std::make_shared<ScatterChartData>(ChartDataSetList{
+        std::make_shared<ScatterChartDataSet>(ChartDataEntryList{std::make_shared<ChartDataEntry>(2, 3),
+                                                                 std::make_shared<ChartDataEntry>(2.1, 3.2),
+                                                                 std::make_shared<ChartDataEntry>(6, 7)},
+                                              QStringLiteral("PEF"))}));
+    const auto drawn = [&](const Case& c, bool stamped) {
+        const auto canvas = image(c.ratio);
+        QPainter painter(canvas.get());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(c.move);
+        if (c.wholeChart) {
+            std::dynamic_pointer_cast<BarLineScatterCandleBubbleRenderer>(chart->renderer())
+                ->setMarkStampingEnabled(stamped);
+            chart->drawChart(painter);
+            painter.end();
+            return *canvas;
+        }
+        MarkStamps stamps;
+        {
+            StampedMarks marks(painter, c.bounds, stamps, stamped);
+            for (const QPointF& centre : centres) {
+                marks.draw({1, {4, 0}, {0, 0}, 4}, centre, [](QPainter& on, QPointF at) {
+                    on.setBrush(Qt::black);
+                    on.drawEllipse(at, 4, 4);
+                });
+            }
+        }
+        painter.end();
+        return *canvas;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LE(ImageInk::largestDifference(drawn(c, true), drawn(c, false)), 3);
     }
 }
