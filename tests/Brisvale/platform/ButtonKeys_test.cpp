@@ -77,21 +77,23 @@ TEST(ButtonKeys, TheKeysPressTheFocusedButtonAsTheyAreReleased)
 
 namespace {
 
-// Return (or Tab) reaching the program at a moment on the application's clock (ms), which is also
-// the time it carries, or none: a reader's bridge copies each key without its time or repeat mark.
+// Return (or Tab) at a moment on the application's clock (ms), which is also the time it carries,
+// or none: a reader's bridge copies each key without its time or repeat mark, and may hand it on
+// `late` ms after that moment.
 struct Stroke {
     enum Kind { down, up, repeatDown, repeatUp, tab };
     int at;
     Kind kind;
+    int late = 0;
 };
 
-// Return held from 0 to 1500 ms, repeating every 40 ms from 500 ms on as a release and a press,
-// which reach the program `pressLate` ms apart.
+// Return held from 0 to 1500 ms, repeating every 40 ms from 500 ms on as a release and a press of
+// one moment, which reach the program `pressLate` ms apart.
 std::vector<Stroke> heldReturn(Stroke::Kind release, Stroke::Kind press, int pressLate)
 {
     std::vector<Stroke> strokes{{0, Stroke::down}};
     for (int at = 500; at < 1500; at += 40) {
-        strokes.insert(strokes.end(), {{at, release}, {at + pressLate, press}});
+        strokes.insert(strokes.end(), {{at, release}, {at, press, pressLate}});
     }
     strokes.push_back({1500, Stroke::up});
     return strokes;
@@ -159,8 +161,8 @@ TEST(ButtonKeys, EveryPressPressesOnceAndAHeldKeyAnswersNothingItOpened)
             asked = answered = 0;
             int now = 0;
             for (const Stroke& stroke : test.strokes) {
-                AppClock::advance(stroke.at - now);
-                now = stroke.at;
+                AppClock::advance(stroke.at + stroke.late - now);
+                now = stroke.at + stroke.late;
                 send(stroke, timed);
             }
             AppClock::advance(1000);
