@@ -50,8 +50,9 @@ QAbstractButton* ButtonKeys::pressedBy(const QKeyEvent& key, QObject* receiver)
     return pressable && button->isEnabled() ? button : nullptr;
 }
 
-// A key event reaches a window, then the widget with the focus there: only the widget's decides.
-// A key that a button leaves goes on to its parents, which are no buttons of their own.
+// A key event reaches a window, then the widget with the focus there, whose event claims its
+// transition and alone decides. A key that a button leaves goes on to its parents, which are no
+// buttons of their own.
 bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
 {
     const bool isPress = event->type() == QEvent::KeyPress;

@@ -18,8 +18,9 @@ class QWindow;
 // once, after it is up, and answers nothing that its press opened; two presses are two, however
 // quick; a press counts though the focus moved on before the key was up (Tab soon after, or a
 // roll) and is pressed at once when another such key goes down; and a key that was already down
-// when the button took the focus (a question opened meanwhile), or down when another window took
-// the focus (an alert), presses nothing. Where no time is known, the application's clock decides.
+// when the button took the focus (a question opened meanwhile), or that holds a button while
+// another window takes the focus (an alert), presses nothing. Where no time is known, the
+// application's clock decides.
 class ButtonKeys : public QObject {
     Q_OBJECT
 
