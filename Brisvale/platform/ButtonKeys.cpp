@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -16,12 +17,19 @@ bool isPressingKey(int key)
 
 }
 
+ButtonKeys::ButtonKeys(QObject* parent)
+    : QObject(parent)
+{
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ButtonKeys::focusWindowChanged);
+}
+
 void ButtonKeys::install()
 {
-    static ButtonKeys* installed = nullptr;
+    static QPointer<ButtonKeys> installed;
     if (!installed) {
         installed = new ButtonKeys(qApp);
         qApp->installEventFilter(installed);
+        qApp->installNativeEventFilter(&installed->transitions_);
     }
 }
 
@@ -42,22 +50,41 @@ QAbstractButton* ButtonKeys::pressedBy(const QKeyEvent& key, QObject* receiver)
     return pressable && button->isEnabled() ? button : nullptr;
 }
 
+// A key event reaches a window, then the widget with the focus there, whose event claims its
+// transition and alone decides. A key that a button leaves goes on to its parents, which are no
+// buttons of their own.
 bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    // A key that a button leaves goes on to its parents, which are no buttons of their own.
-    if (event->type() == QEvent::KeyPress) {
-        return press(watched, *static_cast<QKeyEvent*>(event));
+    const bool isPress = event->type() == QEvent::KeyPress;
+    if (!isPress && event->type() != QEvent::KeyRelease) {
+        return false;
     }
-    if (event->type() == QEvent::KeyRelease) {
-        return release(watched, *static_cast<QKeyEvent*>(event));
+    auto& key = *static_cast<QKeyEvent*>(event);
+    if (watched->isWindowType()) {
+        reachWindow(key);
+        return false;
     }
-    return false;
+    transitions_.claim(KeyTransitions::keyOf(key), isPress, key.timestamp());
+    return isPress ? press(watched, key) : release(watched, key);
 }
 
-// A press of a key whose release came less than repeatWait before, on the application's clock, is
-// that key's repeat, as is one marked as such or of its release's time: a held key repeats as a
-// release and a press of one moment, which a screen reader's bridge hands on as copies without
-// their time (nor, at times, their mark), a few milliseconds apart; fingers take longer.
+// The window system's own key events reach a window first, with their time (unless a bridge's
+// filter took them before this one). A bridge's copy reaches the window once, without a time, and
+// takes the time of the transition it copies.
+void ButtonKeys::reachWindow(QKeyEvent& key)
+{
+    const qint64 recorded = KeyTransitions::keyOf(key);
+    const bool isPress = key.type() == QEvent::KeyPress;
+    if (key.timestamp() != 0 && key.spontaneous()) {
+        transitions_.add(recorded, isPress, key.timestamp());
+    } else if (key.timestamp() == 0 && !key.spontaneous()) {
+        key.setTimestamp(transitions_.claim(recorded, isPress));
+    }
+}
+
+// A press marked as a repeat is one, as is a press at its key's last release's time: a held key
+// repeats as a release and a press of one moment (marked or not). Where either time is not known,
+// a press of a key whose release came less than repeatWait before, on the application's clock.
 bool ButtonKeys::isRepeat(const QKeyEvent& press) const
 {
     if (press.isAutoRepeat()) {
@@ -66,14 +93,15 @@ bool ButtonKeys::isRepeat(const QKeyEvent& press) const
     if (press.key() != releasedKey_) {
         return false;
     }
+    if (press.timestamp() != 0 && releaseStamp_ != 0) {
+        return press.timestamp() == releaseStamp_;
+    }
     const qint64 since = AppClock::milliseconds() - releasedAt_;
-    const bool ofItsRelease = press.timestamp() != 0 && press.timestamp() == releaseStamp_;
-    return ofItsRelease || (since >= 0 && since < repeatWait);
+    return since >= 0 && since < repeatWait;
 }
 
 // A fresh press on a button holds it down; a repeat, wherever it goes, tells that the held key is
-// still down and presses nothing. Each press is seen by the window, then by the widget with the
-// focus: only the widget's holds a button.
+// still down and presses nothing.
 bool ButtonKeys::press(QObject* receiver, const QKeyEvent& key)
 {
     if (!isPressingKey(key.key())) {
@@ -86,11 +114,7 @@ bool ButtonKeys::press(QObject* receiver, const QKeyEvent& key)
         }
         return button != nullptr;
     }
-    if (releasing_) {
-        pressHeldButton();
-    } else if (key.key() == heldKey_) {
-        letGo(); // its release went to another program
-    }
+    settle(key.key());
     if (!button) {
         return false;
     }
@@ -100,8 +124,25 @@ bool ButtonKeys::press(QObject* receiver, const QKeyEvent& key)
     return true;
 }
 
+// A fresh press settles the key that holds a button: the button is pressed when the key was
+// released, or when another key goes down (Space on one button, Tab, Return on the next); it is
+// let go when the same key goes down again without a release (its release went to another
+// program).
+void ButtonKeys::settle(int key)
+{
+    if (heldKey_ == 0) {
+        return;
+    }
+    if (releasing_ || key != heldKey_) {
+        pressHeldButton();
+    } else {
+        letGo();
+    }
+}
+
 // The release of the held key, wherever it goes (the focus may have moved on), presses the button
-// once no press of the key has followed it for repeatWait.
+// unless a press of the key at the release's time follows it: the record may show at once what
+// follows; else the release waits repeatWait for it. A release marked as a repeat has its press.
 bool ButtonKeys::release(QObject* receiver, const QKeyEvent& key)
 {
     if (!isPressingKey(key.key())) {
@@ -113,14 +154,47 @@ bool ButtonKeys::release(QObject* receiver, const QKeyEvent& key)
     if (!held_ || key.key() != heldKey_) {
         return false;
     }
+    const qint64 recorded = KeyTransitions::keyOf(key);
+    switch (key.isAutoRepeat() ? KeyTransitions::AfterRelease::keyStillDown
+                               : transitions_.after(recorded, key.timestamp())) {
+    case KeyTransitions::AfterRelease::keyStillDown:
+        break;
+    case KeyTransitions::AfterRelease::keyWasUp:
+        pressHeldButton();
+        break;
+    case KeyTransitions::AfterRelease::unknown:
+        waitForRepeat(recorded, key.timestamp());
+        break;
+    }
+    return qobject_cast<QAbstractButton*>(receiver) != nullptr;
+}
+
+// The release of the held key at a time (0 when not known) presses the button once repeatWait has
+// passed, unless its repeat came meanwhile or the record shows one now (while the program was
+// busy, the repeat's copy may come later still).
+void ButtonKeys::waitForRepeat(qint64 key, quint64 time)
+{
     releasing_ = true;
     const quint64 serial = ++releaseSerial_;
-    AppClock::after(repeatWait, this, [this, serial] {
-        if (releasing_ && serial == releaseSerial_) {
+    AppClock::after(repeatWait, this, [this, serial, key, time] {
+        if (!releasing_ || serial != releaseSerial_) {
+            return;
+        }
+        if (transitions_.after(key, time) == KeyTransitions::AfterRelease::keyStillDown) {
+            releasing_ = false;
+        } else {
             pressHeldButton();
         }
     });
-    return qobject_cast<QAbstractButton*>(receiver) != nullptr;
+}
+
+// Another window taking the focus (an alert over the button) lets the held button go, as Qt's own
+// Space does: the key's release presses nothing.
+void ButtonKeys::focusWindowChanged(QWindow* window)
+{
+    if (held_ && window && window != held_->window()->windowHandle()) {
+        letGo();
+    }
 }
 
 // The held button is pressed, though it lost the focus meanwhile, unless it is gone, hidden or
