@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace Charts {
@@ -52,6 +54,21 @@ std::vector<std::pair<int, int>> rowSpans(const QPolygonF& outline, const QRect&
         span = {std::max(span.first, area.left()), std::min(span.second, area.right())};
     }
     return spans;
+}
+
+// `area` cut to `rect`; a side of `rect` that is not a number leaves the area's.
+QRectF narrowed(const QRectF& area, const QRectF& rect)
+{
+    return QRectF(QPointF(std::max(area.left(), rect.left()), std::max(area.top(), rect.top())),
+                  QPointF(std::min(area.right(), rect.right()), std::min(area.bottom(), rect.bottom())));
+}
+
+// The image a raster painter paints (a widget's is its window's), or none.
+const QPaintDevice* pictureOf(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* picture = engine && engine->type() == QPaintEngine::Raster ? engine->paintDevice() : nullptr;
+    return picture && picture->devType() == QInternal::Image ? picture : nullptr;
 }
 
 QRgb premultipliedPixel(const std::array<double, 4>& ink)
@@ -183,6 +200,23 @@ void ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRe
     QBrush brush(texture(table, device.map(m_center), area, rowSpans(wedge.toFillPolygon(device), area)));
     brush.setTransform(QTransform::fromTranslate(area.left(), area.top()) * device.inverted());
     fillClippedPath(painter, wedge, brush, bounds);
+}
+
+std::optional<QRectF> ThinSliceRun::shownArea(const QPainter& painter)
+{
+    std::optional<QRectF> area;
+    const auto narrow = [&](const QRectF& rect) { area = area ? narrowed(*area, rect) : rect; };
+    if (const QPaintDevice* picture = pictureOf(painter)) {
+        narrow(QRectF(0, 0, picture->width(), picture->height()));
+    }
+    const QRegion systemClip = painter.paintEngine() ? painter.paintEngine()->systemClip() : QRegion();
+    if (!systemClip.isEmpty()) {
+        narrow(QRectF(systemClip.boundingRect()));
+    }
+    if (painter.hasClipping()) {
+        narrow(painter.deviceTransform().mapRect(painter.clipBoundingRect()));
+    }
+    return area;
 }
 
 // Each pixel of `area` (device pixels) within its row's span in the ink of the angles it spans.

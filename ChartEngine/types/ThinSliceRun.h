@@ -5,6 +5,7 @@
 #include <QRectF>
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
 
     // Fills `wedge`, the outline of what the run covers, as fillClippedPath does within `bounds`.
     void paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const;
+
+    // What of the painter's device can show, in device pixels: the part of its raster image (a
+    // widget's window) within the system's clip (the widget's part of it) and the painter's clip;
+    // none where nothing of these is known.
+    static std::optional<QRectF> shownArea(const QPainter& painter);
 
 private:
     // Colour components premultiplied by alpha (red, green, blue, alpha), summed over degrees.

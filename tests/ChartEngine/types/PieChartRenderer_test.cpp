@@ -395,16 +395,21 @@ TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
 
 // Eight slices of 45 degrees on a ring from 120 points out to the rim of a pie larger than its
 // 200 x 200 view, whose corners lie 141 points from the centre: a slice that nothing of lies
-// within the view does not reach Qt, the ones across a corner do.
+// within the view, or within the painter's clip, does not reach Qt, the ones across a corner do.
 TEST(PieChartRendererTest, OnlySlicesWithinTheViewReachQt)
 {
     const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow, Qt::gray, Qt::black};
     const struct {
         double rotation;
+        QRectF clip;
         QList<int> reaching;  // the slices' indices
-    } cases[] = {{22.5, {0, 2, 4, 6}}, {0, {0, 1, 2, 3, 4, 5, 6, 7}}};
+    } cases[] = {{22.5, {}, {0, 2, 4, 6}},
+                 {0, {}, {0, 1, 2, 3, 4, 5, 6, 7}},
+                 {0, {100, 0, 100, 100}, {6, 7}},
+                 {0, {150, 150, 50, 50}, {0, 1}},
+                 {22.5, {0, 0, 30, 30}, {4}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.rotation);
+        SCOPED_TRACE(testing::Message() << c.rotation << " " << testing::PrintToString(c.clip));
         const auto view = pieView(QList<double>(8, 1.0), QRect(0, 0, 200, 200), [&](PieChartView& v, PieChartDataSet& set) {
             set.setColors(colours);
             set.setSelectionShift(0);
@@ -416,6 +421,9 @@ TEST(PieChartRendererTest, OnlySlicesWithinTheViewReachQt)
         view->setHoleRadiusPercent(120 / view->radius());
         RecordingDevice device(200, 200);
         QPainter painter(&device);
+        if (!c.clip.isEmpty()) {
+            painter.setClipRect(c.clip);
+        }
         view->renderer()->drawData(painter);
         painter.end();
         QList<int> reaching;
