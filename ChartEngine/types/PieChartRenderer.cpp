@@ -83,7 +83,7 @@ bool isFinitePoint(QPointF point)
     return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
-// Below this many hair-thin neighbours a run is filled slice by slice: an ordinary pie with a few
+// Below this many thin neighbours a run is filled slice by slice: an ordinary pie with a few
 // such slices draws the pixels it always drew.
 constexpr std::size_t fewThinSlices = 16;
 
@@ -495,7 +495,7 @@ void PieChartRenderer::drawDataSet(QPainter& painter, const PieChartDataSetProto
     const Circle& circle = drawn.circle;
     // What can show of the view: a slice that reaches none of it is neither filled nor kept.
     const QRectF bounds = shownBounds(painter, m_viewPortHandler->chartBounds());
-    ThinSliceRun run(painter, circle.center, circle.radius, drawn.sliceSpace == 0);
+    ThinSliceRun run(painter, circle.center, circle.radius, bounds, drawn.sliceSpace == 0);
     const SliceSight sight(circle.center, circle.radius, bounds, drawn.sliceSpace != 0);
     std::size_t runFrom = 0;
     double angle = 0;
