@@ -1,6 +1,6 @@
 // One draw of a never-shown 1200 x 600 pie chart against Qt Charts drawing the same slices, and
 // the renderer's four stages each alone; a pie far from its view and one whose value lines are
-// drawn with a huge pen.
+// drawn with a huge pen; pies of 100,000 slices, whole and in part.
 #include "ChartEngine/components/Highlight.h"
 #include "ChartEngine/components/Legend.h"
 #include "ChartEngine/data/PieChartData.h"
@@ -251,6 +251,35 @@ void hairThinSlices(benchmark::State& state)
     }
 }
 
+// The whole chart of 100,000 slices on a square view `side` points across drawn at `ratio` pixels
+// a point into a 1200 x 600 image whose middle lies on the top of the pie's rim (the painter
+// moved there): only a part of the pie shows. The counter peakMB is as for hairThinSlices.
+void partOfAPie(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    const double ratio = double(state.range(1));
+    const auto view = pieChart(100'000, false);
+    view->setFrame(QRect(0, 0, side, side));
+    view->notifyDataSetChanged();
+    QImage image = ChartBench::canvas(ratio);
+    const QPointF rimTop = view->centerCircleBox() - QPointF(0, view->radius());
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = memoryFigure("VmRSS");
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.translate(QPointF(600, 300) - rimTop);
+        view->drawChart(painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["peakMB"] = memoryFigure("VmHWM") - before;
+    if (inkedPixels(image) < image.width() * image.height() / 10) {
+        state.SkipWithError("the pie was not drawn");
+    }
+}
+
 // Qt Charts: one pie series of the same values in the same colours without borders (the
 // engine's slices have none), the engine's radius and hole, no legend, no animation, no margins,
 // labels on (1) or off (0): the engine's value texts in its value font and colour, level and
@@ -304,6 +333,7 @@ BENCHMARK(chartEngine)->Args({1000, 1})->Args({1000, 0})->Args({100, 1})->Args({
 BENCHMARK(farSelectionShift)->Unit(benchmark::kMillisecond);
 BENCHMARK(hugeValueLinePen)->Unit(benchmark::kMillisecond);
 BENCHMARK(hairThinSlices)->Args({1200, 600})->Args({4000, 3000})->Unit(benchmark::kMillisecond);
+BENCHMARK(partOfAPie)->ArgsProduct({{5000, 10000}, {1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineStage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineDataAndRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(sliceElements)->Unit(benchmark::kMillisecond);

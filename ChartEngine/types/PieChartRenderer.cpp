@@ -19,6 +19,7 @@
 
 #include <QLineF>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -82,9 +83,80 @@ bool isFinitePoint(QPointF point)
     return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
-// Below this many hair-thin neighbours a run is filled slice by slice: an ordinary pie with a few
+// Below this many thin neighbours a run is filled slice by slice: an ordinary pie with a few
 // such slices draws the pixels it always drew.
 constexpr std::size_t fewThinSlices = 16;
+
+// `degrees` turned by whole circles into [-180, 180).
+double withinHalfTurn(double degrees)
+{
+    return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0);
+}
+
+double degreesOf(QPointF direction)
+{
+    return std::atan2(direction.y(), direction.x()) / radiansPerDegree;
+}
+
+// The part of `bounds` (the painter's coordinates) that can show on the painter's device, and a
+// device pixel about it; the bounds where that is not known.
+QRectF shownBounds(const QPainter& painter, const QRectF& bounds)
+{
+    const auto shown = ThinSliceRun::shownArea(painter);
+    bool invertible = false;
+    const QTransform back = painter.deviceTransform().inverted(&invertible);
+    return shown && invertible ? bounds & back.mapRect(shown->adjusted(-1, -1, 1, 1)) : bounds;
+}
+
+// Which slices of a circle can reach an area widened by a point: none where nothing can show or
+// the area lies beyond the radius, all where it holds the centre, else those whose sector (the
+// angles they span) holds an angle of one of its points. A spaced slice may reach beyond its
+// sector (its inner end is turned by half the spacing angle, or lies across the centre): where
+// anything can show, every spaced slice can reach it.
+class SliceSight {
+public:
+    SliceSight(QPointF center, double radius, const QRectF& area, bool spaced)
+    {
+        const QRectF widened = area.adjusted(-1, -1, 1, 1);
+        const bool finite = std::isfinite(center.x()) && std::isfinite(center.y()) && radius >= 0 && radius < HUGE_VAL;
+        if (area.isEmpty()) {
+            m_sight = Sight::none;
+        } else if (spaced || !finite || widened.contains(center)) {
+            m_sight = Sight::all;
+        } else if (std::hypot(std::clamp(center.x(), widened.left(), widened.right()) - center.x(),
+                              std::clamp(center.y(), widened.top(), widened.bottom()) - center.y())
+                   > radius) {
+            m_sight = Sight::none;
+        } else {
+            // The corners' angles as seen from the centre, about the area's middle's.
+            m_middle = degreesOf(widened.center() - center);
+            for (const QPointF corner : {widened.topLeft(), widened.topRight(), widened.bottomLeft(), widened.bottomRight()}) {
+                const double angle = withinHalfTurn(degreesOf(corner - center) - m_middle);
+                m_low = std::min(m_low, angle);
+                m_high = std::max(m_high, angle);
+            }
+        }
+    }
+
+    // Whether the slice from `start` over `sweep` degrees can reach the area; one whose angles
+    // are not numbers can, where any can.
+    bool reaches(double start, double sweep) const
+    {
+        if (m_sight != Sight::some || !std::isfinite(start) || !(std::fabs(sweep) < 360.0)) {
+            return m_sight != Sight::none;
+        }
+        const double from = withinHalfTurn(std::min(start, start + sweep) - m_middle);
+        const double to = from + std::fabs(sweep);
+        return (from <= m_high && to >= m_low) || to - 360.0 >= m_low;
+    }
+
+private:
+    enum class Sight { none, some, all };
+    Sight m_sight = Sight::some;
+    double m_middle = 0;
+    double m_low = HUGE_VAL;
+    double m_high = -HUGE_VAL;
+};
 
 }
 
@@ -421,7 +493,10 @@ void PieChartRenderer::drawDataSet(QPainter& painter, const PieChartDataSetProto
     m_slicePaths.resize(std::min(m_slicePaths.size(), std::size_t(drawAngles.size())));
     painter.save();
     const Circle& circle = drawn.circle;
-    ThinSliceRun run(painter, circle.center, circle.radius, drawn.sliceSpace == 0);
+    // What can show of the view: a slice that reaches none of it is neither filled nor kept.
+    const QRectF bounds = shownBounds(painter, m_viewPortHandler->chartBounds());
+    ThinSliceRun run(painter, circle.center, circle.radius, bounds, drawn.sliceSpace == 0);
+    const SliceSight sight(circle.center, circle.radius, bounds, drawn.sliceSpace != 0);
     std::size_t runFrom = 0;
     double angle = 0;
     for (qint64 j = 0; j < count; ++j) {
@@ -433,36 +508,37 @@ void PieChartRenderer::drawDataSet(QPainter& painter, const PieChartDataSetProto
         const bool highlightedElsewhere = dataSet.isHighlightEnabled() && view->needsHighlight(j);
         if (std::fabs(entry->y()) >= epsilon && !highlightedElsewhere) {
             drawn.slices.push_back({j, angle, sliceAngle});
+            const double start = circle.rotation + angle * circle.phaseY;
             const double sweep = sliceAngle * circle.phaseY;
-            if (run.takes(sweep)) {
+            if (!sight.reaches(start, sweep)) {
+                fillThinRun(painter, run, dataSet, drawn, runFrom, bounds);
+            } else if (run.takes(sweep)) {
                 runFrom = run.isEmpty() ? drawn.slices.size() - 1 : runFrom;
-                run.add(circle.rotation + angle * circle.phaseY, sweep, dataSet.colorAtIndex(j));
+                run.add(start, sweep, dataSet.colorAtIndex(j));
             } else {
-                fillThinRun(painter, run, dataSet, drawn, runFrom);
-                fillClippedPath(painter, keptSlicePath(drawn, drawn.slices.back()), dataSet.colorAtIndex(j),
-                                m_viewPortHandler->chartBounds());
+                fillThinRun(painter, run, dataSet, drawn, runFrom, bounds);
+                fillClippedPath(painter, keptSlicePath(drawn, drawn.slices.back()), dataSet.colorAtIndex(j), bounds);
             }
         } else if (highlightedElsewhere) {
             // The highlighted slice's place is left to the highlight.
-            fillThinRun(painter, run, dataSet, drawn, runFrom);
+            fillThinRun(painter, run, dataSet, drawn, runFrom, bounds);
         }
         angle += sliceAngle * circle.phaseX;
     }
-    fillThinRun(painter, run, dataSet, drawn, runFrom);
+    fillThinRun(painter, run, dataSet, drawn, runFrom, bounds);
     noteDrawnSet(*view, dataSet, std::move(drawn));
     accessibilityPostLayoutChangedNotification();
     painter.restore();
 }
 
 // Paints the run (its slices from drawn.slices[from] on) at once, or slice by slice when it has
-// few, and empties it.
+// few, within `bounds`, and empties it.
 void PieChartRenderer::fillThinRun(QPainter& painter, ThinSliceRun& run, const PieChartDataSetProtocol& dataSet,
-                                   const DrawnSet& drawn, std::size_t from) const
+                                   const DrawnSet& drawn, std::size_t from, const QRectF& bounds) const
 {
     if (run.isEmpty()) {
         return;
     }
-    const QRectF bounds = m_viewPortHandler->chartBounds();
     const double span = run.end() - run.start();
     if (run.size() < fewThinSlices || !(span > 0) || span > 360 + 1e-9) {
         for (std::size_t i = from; i < from + run.size(); ++i) {

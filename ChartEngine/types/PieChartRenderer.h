@@ -33,11 +33,13 @@ enum class TextAlignment : int;
 // is filled with the path made for it before (its minimum spaced radius is taken as a function
 // of its arguments alone).
 //
-// Every slice's fill goes through fillClippedPath, which cuts it to the view: a slice nothing of
-// which lies within the view does not reach Qt. On a raster image, a run of many neighbouring
-// slices without spacing, each narrower at the rim than a device pixel, is painted at once
-// (ThinSliceRun) and keeps no paths: filled one by one, a pie of 100,000 such slices took Qt half
-// a minute at 4000 x 3000, and the paths kept for them hundreds of megabytes.
+// Every slice's fill goes through fillClippedPath, which cuts it to the part of the view that can
+// show (within the painter's clip and picture): a slice nothing of which lies there does not reach
+// Qt, and one without spacing whose angles miss it is neither filled nor kept. On a raster image,
+// a run of many neighbouring slices without spacing, each narrower than a few device pixels as far
+// out as it can show, is painted at once (ThinSliceRun) and keeps no paths: filled one by one, a
+// pie of 100,000 such slices took Qt half a minute at 4000 x 3000, and the paths kept for them
+// hundreds of megabytes.
 //
 // Angles are degrees, clockwise on screen from +x, and the chart's rotation is added to each.
 // phaseX moves the slices along the circle, phaseY grows their sweeps and positions. Every
@@ -111,7 +113,7 @@ private:
     const QPainterPath& keptSlicePath(const DrawnSet& drawn, const DrawnSlice& slice) const;
     QPainterPath slicePath(const DrawnSet& drawn, const DrawnSlice& slice) const;
     void fillThinRun(QPainter& painter, ThinSliceRun& run, const PieChartDataSetProtocol& dataSet,
-                     const DrawnSet& drawn, std::size_t from) const;
+                     const DrawnSet& drawn, std::size_t from, const QRectF& bounds) const;
     void closeAtInnerArc(QPainterPath& path, const Circle& circle, double angle, double sliceAngle,
                          double sliceSpace, qint64 visibleCount, double innerRadius) const;
     std::shared_ptr<NSUIAccessibilityElement> makeHeader(const PieChartView& view,

@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace Charts {
@@ -21,37 +23,73 @@ namespace {
 
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 
+// A slice narrower than this many device pixels is gathered. Filled alone, a slice a pixel or
+// two wide lets the background through the pixels it shares with its neighbours as a hair-thin
+// one does, and thousands of them across a picture that shows a part of a large pie took Qt a
+// second at scale 2.
+constexpr double gatheredWidth = 4;
+
 // A whole circle of slices may add up to a hair more or less than 360 degrees.
 constexpr double wholeCircle = 360.0 - 1e-9;
 
+// floor(value) held to [low, high]; a value that is not a number, to `low`.
+int heldFloor(double value, int low, int high)
+{
+    return value >= high ? high : value > low ? int(std::floor(value)) : low;
+}
+
 // Per row of `area` (device pixels), the first and last pixel `outline` may touch, a pixel wider
-// either way for the antialiasing; first after last where it touches none.
+// either way for the antialiasing; first after last where it touches none. An edge with an end
+// that is not finite is left out, and a row where an edge's x is not a number is spanned whole.
 std::vector<std::pair<int, int>> rowSpans(const QPolygonF& outline, const QRect& area)
 {
     std::vector<std::pair<int, int>> spans(std::size_t(area.height()), {INT_MAX, INT_MIN});
+    const auto finite = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
     for (qsizetype i = 0; i < outline.size(); ++i) {
         const QPointF p = outline.at(i);
         const QPointF q = outline.at((i + 1) % outline.size());
+        if (!finite(p) || !finite(q)) {
+            continue;
+        }
         const double top = std::min(p.y(), q.y());
         const double bottom = std::max(p.y(), q.y());
-        const int from = std::max(area.top(), int(std::floor(top)));
-        const int to = std::min(area.bottom(), int(std::floor(bottom)));
+        const int from = heldFloor(top, area.top(), area.bottom() + 1);
+        const int to = heldFloor(bottom, area.top() - 1, area.bottom());
         for (int row = from; row <= to; ++row) {
             // The edge's x where it enters and leaves the row.
             const auto xAt = [&](double y) {
                 return q.y() == p.y() ? p.x() : p.x() + (q.x() - p.x()) * (y - p.y()) / (q.y() - p.y());
             };
-            const double a = xAt(std::max(top, double(row)));
-            const double b = xAt(std::min(bottom, double(row + 1)));
+            double a = xAt(std::max(top, double(row)));
+            double b = xAt(std::min(bottom, double(row + 1)));
+            if (std::isnan(a) || std::isnan(b)) {
+                a = -HUGE_VAL;
+                b = HUGE_VAL;
+            }
             auto& span = spans[std::size_t(row - area.top())];
-            span.first = std::min(span.first, int(std::floor(std::min(a, b))) - 1);
-            span.second = std::max(span.second, int(std::floor(std::max(a, b))) + 1);
+            span.first = std::min(span.first, heldFloor(std::min(a, b), area.left() - 1, area.right() + 1) - 1);
+            span.second = std::max(span.second, heldFloor(std::max(a, b), area.left() - 1, area.right() + 1) + 1);
         }
     }
     for (auto& span : spans) {
         span = {std::max(span.first, area.left()), std::min(span.second, area.right())};
     }
     return spans;
+}
+
+// `area` cut to `rect`; a side of `rect` that is not a number leaves the area's.
+QRectF narrowed(const QRectF& area, const QRectF& rect)
+{
+    return QRectF(QPointF(std::max(area.left(), rect.left()), std::max(area.top(), rect.top())),
+                  QPointF(std::min(area.right(), rect.right()), std::min(area.bottom(), rect.bottom())));
+}
+
+// The image a raster painter paints (a widget's is its window's), or none.
+const QPaintDevice* pictureOf(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* picture = engine && engine->type() == QPaintEngine::Raster ? engine->paintDevice() : nullptr;
+    return picture && picture->devType() == QInternal::Image ? picture : nullptr;
 }
 
 QRgb premultipliedPixel(const std::array<double, 4>& ink)
@@ -63,22 +101,31 @@ QRgb premultipliedPixel(const std::array<double, 4>& ink)
 
 }
 
-ThinSliceRun::ThinSliceRun(const QPainter& painter, QPointF center, double radius, bool gathers)
+ThinSliceRun::ThinSliceRun(const QPainter& painter, QPointF center, double radius, const QRectF& shown,
+                           bool gathers)
     : m_center(center)
-    , m_radius(radius)
 {
-    const QPaintEngine* engine = painter.paintEngine();
     const QTransform device = painter.deviceTransform();
     const double scale = device.m11();
     const bool even = device.type() <= QTransform::TxScale && scale > 0 && device.m22() == scale;
-    if (gathers && even && engine && engine->type() == QPaintEngine::Raster && radius > 0) {
-        m_pixelAngle = degreesPerRadian / (radius * scale);
+    const QPointF deviceCenter = device.map(center);
+    const bool finite = std::isfinite(deviceCenter.x()) && std::isfinite(deviceCenter.y())
+        && std::isfinite(radius * scale);
+    // The farthest corner of what can show, and the pixels its antialiasing reaches beyond it.
+    double farthest = 0;
+    for (const QPointF corner : {shown.topLeft(), shown.topRight(), shown.bottomLeft(), shown.bottomRight()}) {
+        farthest = std::max(farthest, std::hypot(corner.x() - center.x(), corner.y() - center.y()));
+    }
+    const double reach = shown.isEmpty() ? 0.0 : std::min(radius * scale, farthest * scale + 2);
+    if (gathers && even && finite && pictureOf(painter) && reach > 0) {
+        m_reach = reach;
+        m_widthAngle = gatheredWidth * degreesPerRadian / reach;
     }
 }
 
 bool ThinSliceRun::takes(double sweep) const
 {
-    return sweep >= 0 && sweep < m_pixelAngle;
+    return sweep >= 0 && sweep < m_widthAngle;
 }
 
 void ThinSliceRun::add(double start, double sweep, const QColor& color)
@@ -98,13 +145,13 @@ double ThinSliceRun::end() const
 }
 
 // The ink of the slices from the run's start up to any angle: a table of it every half device
-// pixel along the rim, and between two entries as the slices run.
+// pixel along the arc at the run's reach, and between two entries as the slices run.
 class ThinSliceRun::InkTable {
 public:
-    InkTable(const ThinSliceRun& run, double pixelsAlongRim)
+    InkTable(const ThinSliceRun& run, double pixelsAlongArc)
         : m_span(std::min(run.end() - run.start(), 360.0))
         , m_whole(m_span >= wholeCircle)
-        , m_entries(std::size_t(std::ceil(2 * pixelsAlongRim)) + 2)
+        , m_entries(std::size_t(std::ceil(2 * pixelsAlongArc)) + 2)
         , m_step(m_span / double(m_entries.size() - 1))
     {
         Ink before{};
@@ -170,19 +217,47 @@ private:
 
 void ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const
 {
-    const QTransform device = painter.deviceTransform();
-    const QRect area = device.mapRect(wedge.boundingRect())
-                           .toAlignedRect()
-                           .adjusted(-1, -1, 1, 1)
-                           .intersected(device.mapRect(bounds.adjusted(-1, -1, 1, 1)).toAlignedRect());
+    const QRect area = textureArea(painter, wedge, bounds);
     if (isEmpty() || area.isEmpty()) {
         return;
     }
+    const QTransform device = painter.deviceTransform();
     const double span = std::min(end() - start(), 360.0);
-    const InkTable table(*this, m_radius * device.m11() * span / degreesPerRadian);
+    const InkTable table(*this, m_reach * span / degreesPerRadian);
     QBrush brush(texture(table, device.map(m_center), area, rowSpans(wedge.toFillPolygon(device), area)));
     brush.setTransform(QTransform::fromTranslate(area.left(), area.top()) * device.inverted());
     fillClippedPath(painter, wedge, brush, bounds);
+}
+
+std::optional<QRectF> ThinSliceRun::shownArea(const QPainter& painter)
+{
+    std::optional<QRectF> area;
+    const auto narrow = [&](const QRectF& rect) { area = area ? narrowed(*area, rect) : rect; };
+    if (const QPaintDevice* picture = pictureOf(painter)) {
+        narrow(QRectF(0, 0, picture->width(), picture->height()));
+    }
+    const QRegion systemClip = painter.paintEngine() ? painter.paintEngine()->systemClip() : QRegion();
+    if (!systemClip.isEmpty()) {
+        narrow(QRectF(systemClip.boundingRect()));
+    }
+    if (painter.hasClipping()) {
+        narrow(painter.deviceTransform().mapRect(painter.clipBoundingRect()));
+    }
+    return area;
+}
+
+QRect ThinSliceRun::textureArea(const QPainter& painter, const QPainterPath& wedge, const QRectF& bounds)
+{
+    std::optional<QRectF> area = shownArea(painter);
+    if (!pictureOf(painter) || !area) {
+        return {};
+    }
+    // Narrowed in doubles from the picture's finite sides, so that a side far beyond an int's
+    // range is cut before it is rounded.
+    const QTransform device = painter.deviceTransform();
+    const QRectF shown = narrowed(narrowed(*area, device.mapRect(wedge.boundingRect()).adjusted(-1, -1, 1, 1)),
+                                  device.mapRect(bounds.adjusted(-1, -1, 1, 1)));
+    return shown.width() > 0 && shown.height() > 0 ? shown.toAlignedRect() : QRect();
 }
 
 // Each pixel of `area` (device pixels) within its row's span in the ink of the angles it spans.

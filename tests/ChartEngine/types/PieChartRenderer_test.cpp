@@ -4,7 +4,9 @@
 #include "ChartEngine/foundation/DrawingUtils.h"
 #include "ChartEngine/foundation/NSUIAccessibilityElement.h"
 #include "ChartEngine/foundation/ValueFormatter.h"
+#include "ChartEngine/foundation/ViewPortHandler.h"
 #include "ChartEngine/types/PieChartRenderer.h"
+#include "ChartEngine/types/ThinSliceRun.h"
 
 #include "PieTestChart.h"
 #include "RecordingPaintDevice.h"
@@ -13,9 +15,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
 
 using namespace Charts;
 using namespace PieTesting;
@@ -393,18 +401,112 @@ TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
     }
 }
 
+// A pie of 20,000 slices (the first half red and blue by fours, the second green) on a square
+// view 5,000 or 10,000 points across, drawn in part into a 1200 x 600 picture, moved and clipped:
+// its slices, under a pixel to three pixels wide at the rim, show what they show filled at 8
+// times the pixels, each sample in the colour of its slice, averaged down, within what
+// HairThinSlicesShowTheirColoursMixed allows, on every fourth pixel of every fourth row; and the
+// run reckons the colours of no pixel beyond the picture or the painter's clip: it reckoned every
+// pixel of the pie within the view, 400 MB at 10,000 points. Moved 5e13 points away, the pie
+// shows nothing and nothing is reckoned.
+TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
+{
+    constexpr int count = 20000;
+    const auto colourOf = [](int i) { return i >= count / 2 ? QColor(0, 160, 0) : i / 4 % 2 ? blue : red; };
+    QList<QColor> colours;
+    for (int i = 0; i < count; ++i) {
+        colours << colourOf(i);
+    }
+    const struct {
+        int side;
+        double ratio;
+        std::optional<QPointF> spot;  // the point moved to the picture's middle, in radii from the centre
+        QRectF clip;
+        bool shows;
+    } cases[] = {{5000, 1, std::nullopt, {}, true},
+                 {5000, 2, QPointF(0, -1), {}, true},
+                 {10000, 1, QPointF(0, 0), {}, true},
+                 {10000, 2, QPointF(0, -1), {300, 150, 600, 300}, true},
+                 {10000, 2, QPointF(1.06, 0.2), {}, true},
+                 {10000, 2, QPointF(1e10, 0), {}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " points at ratio " << c.ratio << " to "
+                                        << testing::PrintToString(c.spot) << " " << testing::PrintToString(c.clip));
+        const auto view = coloured(
+            QList<double>(count, 1.0),
+            [&](PieChartView& v, PieChartDataSet& set) {
+                set.setColors(colours);
+                set.setDrawValuesEnabled(false);
+                v.setHoleColor(std::nullopt);
+                v.setTransparentCircleColor(std::nullopt);
+            },
+            QRect(0, 0, c.side, c.side));
+        const QPointF center = view->centerCircleBox();
+        const double r = view->radius();
+        const QPointF move = c.spot ? QPointF(600, 300) - (center + *c.spot * r) : QPointF();
+        QImage picture(QSize(1200, 600) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(c.ratio);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!c.clip.isEmpty()) {
+            painter.setClipRect(c.clip);
+        }
+        painter.translate(move);
+        QPainterPath disc;
+        disc.addEllipse(center, r, r);
+        const QRect reckoned = ThinSliceRun::textureArea(painter, disc, view->viewPortHandler()->chartBounds());
+        view->drawChart(painter);
+        painter.end();
+        const QRect shown = c.clip.isEmpty() ? picture.rect() : QTransform::fromScale(c.ratio, c.ratio).mapRect(c.clip).toRect();
+        EXPECT_EQ(reckoned.isEmpty(), !c.shows);
+        EXPECT_TRUE(reckoned.isEmpty() || shown.contains(reckoned)) << testing::PrintToString(reckoned);
+        const auto sample = [&](QPointF point) {
+            const QPointF off = point - move - center;
+            if ((!c.clip.isEmpty() && !c.clip.contains(point)) || std::hypot(off.x(), off.y()) > r) {
+                return white;
+            }
+            const double angle = std::fmod(std::atan2(off.y(), off.x()) * 180 / std::numbers::pi + 90 + 720, 360);
+            return colourOf(std::min(count - 1, int(angle / (360.0 / count))));
+        };
+        double sum = 0;
+        int far = 0;
+        int compared = 0;
+        for (int y = 1; y < picture.height(); y += 4) {
+            for (int x = 1; x < picture.width(); x += 4, ++compared) {
+                std::array<double, 3> mean{};
+                for (int k = 0; k < 64; ++k) {
+                    const QColor ink = sample(QPointF(x + (k % 8 + 0.5) / 8, y + (k / 8 + 0.5) / 8) / c.ratio);
+                    mean = {mean[0] + ink.red() / 64.0, mean[1] + ink.green() / 64.0, mean[2] + ink.blue() / 64.0};
+                }
+                const QColor b = picture.pixelColor(x, y);
+                const double apart = std::max({std::abs(mean[0] - b.red()), std::abs(mean[1] - b.green()), std::abs(mean[2] - b.blue())});
+                sum += apart;
+                far += apart > 64;
+            }
+        }
+        EXPECT_LT(sum / compared, 10);
+        EXPECT_LT(far, compared / 100);
+    }
+}
+
 // Eight slices of 45 degrees on a ring from 120 points out to the rim of a pie larger than its
 // 200 x 200 view, whose corners lie 141 points from the centre: a slice that nothing of lies
-// within the view does not reach Qt, the ones across a corner do.
+// within the view, or within the painter's clip, does not reach Qt, the ones across a corner do.
 TEST(PieChartRendererTest, OnlySlicesWithinTheViewReachQt)
 {
     const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow, Qt::gray, Qt::black};
     const struct {
         double rotation;
+        QRectF clip;
         QList<int> reaching;  // the slices' indices
-    } cases[] = {{22.5, {0, 2, 4, 6}}, {0, {0, 1, 2, 3, 4, 5, 6, 7}}};
+    } cases[] = {{22.5, {}, {0, 2, 4, 6}},
+                 {0, {}, {0, 1, 2, 3, 4, 5, 6, 7}},
+                 {0, {100, 0, 100, 100}, {6, 7}},
+                 {0, {150, 150, 50, 50}, {0, 1}},
+                 {22.5, {0, 0, 30, 30}, {4}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.rotation);
+        SCOPED_TRACE(testing::Message() << c.rotation << " " << testing::PrintToString(c.clip));
         const auto view = pieView(QList<double>(8, 1.0), QRect(0, 0, 200, 200), [&](PieChartView& v, PieChartDataSet& set) {
             set.setColors(colours);
             set.setSelectionShift(0);
@@ -416,6 +518,9 @@ TEST(PieChartRendererTest, OnlySlicesWithinTheViewReachQt)
         view->setHoleRadiusPercent(120 / view->radius());
         RecordingDevice device(200, 200);
         QPainter painter(&device);
+        if (!c.clip.isEmpty()) {
+            painter.setClipRect(c.clip);
+        }
         view->renderer()->drawData(painter);
         painter.end();
         QList<int> reaching;
