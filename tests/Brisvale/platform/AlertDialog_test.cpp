@@ -247,6 +247,34 @@ TEST(AlertDialog, TheKeysOfAFreshAlertAnswerWithItsSafeButton)
     AppClock::reset();
 }
 
+// Tab and Backtab go through the quit question's buttons as they stand, Cancel, No, Yes, from the
+// safe Cancel on: Tab went from Cancel to Yes, so two presses for Yes pressed No.
+TEST(AlertDialog, TabGoesThroughTheButtonsAsTheyStand)
+{
+    const Alert quitQuestion = Alert::saveOrStayQuestion(QStringLiteral("Save the changes to the profile ann@x?"));
+    const struct {
+        Qt::Key key;
+        int presses;
+        const char* focused;
+    } cases[] = {
+        {Qt::Key_Tab, 1, "No"},       {Qt::Key_Tab, 2, "Yes"},     {Qt::Key_Tab, 3, "Cancel"},
+        {Qt::Key_Backtab, 1, "Yes"},  {Qt::Key_Backtab, 2, "No"},  {Qt::Key_Backtab, 3, "Cancel"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << (test.key == Qt::Key_Tab ? "Tab x" : "Backtab x") << test.presses);
+        AlertDialog dialog(quitQuestion, nullptr);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.button(quitQuestion.safeButton));
+        for (int press = 0; press < test.presses; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), test.key);
+        }
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(), QLatin1String(test.focused));
+    }
+}
+
 // A key that was down before a question opened answers nothing, neither its repeats, marked or
 // not, nor its release (a Return held on the button that asked answered at once); a fresh key
 // answers with the focused button as it is released.
