@@ -535,3 +535,63 @@ TEST(AlertPresenterOnScreen, TheFolderPanelUsesTheFolderTypedAndOpensInTheLastOn
     }
     qputenv("HOME", savedHome);
 }
+
+// The restore's file panel, typed a file's path (whole or relative to the folder shown) in its name
+// field, then Return. It opens in the home folder, then in the folder of the last file chosen,
+// which a cancel keeps, and in the home folder again once that folder is gone. A file of another
+// type typed there (a CSV report) is the one chosen, for the import to tell why it refuses it.
+TEST(AlertPresenterOnScreen, TheFilePanelOpensInTheLastFolderAndTakesTheFileTyped)
+{
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("home"));
+    const QString backups = root.filePath(QStringLiteral("backups"));
+    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(backups));
+    for (const char* name : {"Export_QFDB_20240315143005.bak", "report.csv"}) {
+        QFile file(QDir(backups).filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.toUtf8());
+    const struct {
+        const char* name;
+        QString typed; // none: cancelled
+        QString openedIn;
+        std::optional<QString> chosen;
+        bool removeBackupsFirst = false;
+    } cases[] = {
+        {"a whole path", backups + QStringLiteral("/Export_QFDB_20240315143005.bak"), home,
+         backups + QStringLiteral("/Export_QFDB_20240315143005.bak")},
+        {"a CSV report, relative", QStringLiteral("report.csv"), backups, backups + QStringLiteral("/report.csv")},
+        {"cancelled", {}, backups, std::nullopt},
+        {"after a cancel", {}, backups, std::nullopt},
+        {"its folder gone", {}, home, std::nullopt, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.removeBackupsFirst) {
+            ASSERT_TRUE(QDir(backups).removeRecursively());
+        }
+        QString openedIn;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            openedIn = dialog->directory().absolutePath();
+            if (test.typed.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            dialog->activateWindow();
+            name->setFocus();
+            waitUntil([&] { return name->hasFocus(); });
+            QTest::keyClicks(name, test.typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(AlertPresenter::shared().chooseFile(nullptr, QStringLiteral("Choose a bak file"),
+                                                      QStringLiteral("bak")),
+                  test.chosen);
+        EXPECT_EQ(openedIn, test.openedIn);
+    }
+    qputenv("HOME", savedHome);
+}
