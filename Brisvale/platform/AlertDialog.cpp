@@ -120,8 +120,7 @@ QLayout* AlertDialog::makeButtonRow(const QStringList& titles, int safeButton)
         return column;
     }
     // The first button stands rightmost; the others follow to its left. Tab goes from left to
-    // right, as they stand: it followed the order of their making, and a quit question's Tab from
-    // Cancel went to Yes, the rightmost, then to No.
+    // right, as they stand, not in the order they were made.
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch(1);

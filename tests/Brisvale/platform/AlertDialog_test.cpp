@@ -44,6 +44,19 @@ void whenModal(std::function<void(QWidget*)> action)
     QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
 }
 
+// Types the text into the panel's name field, as a user does; answers the field.
+QLineEdit* typeIntoNameField(QFileDialog& dialog, const QString& text)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name) {
+        dialog.activateWindow();
+        name->setFocus();
+        waitUntil([&] { return name->hasFocus(); });
+        QTest::keyClicks(name, text);
+    }
+    return name;
+}
+
 QList<AlertDialog*> openDialogs(QWidget& window)
 {
     QList<AlertDialog*> shown;
@@ -515,12 +528,8 @@ TEST(AlertPresenterOnScreen, TheFolderPanelUsesTheFolderTypedAndOpensInTheLastOn
             if (!test.current.isEmpty()) {
                 dialog->setDirectory(test.current);
             }
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QLineEdit* name = typeIntoNameField(*dialog, test.typed);
             ASSERT_NE(name, nullptr);
-            dialog->activateWindow();
-            name->setFocus();
-            waitUntil([&] { return name->hasFocus(); });
-            QTest::keyClicks(name, test.typed);
             if (test.listSelectsAnother) {
                 auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
                 ASSERT_NE(list, nullptr);
@@ -561,9 +570,9 @@ TEST(AlertPresenterOnScreen, TheFilePanelOpensInTheLastFolderAndTakesTheFileType
     } cases[] = {
         {"a whole path", backups + QStringLiteral("/Export_QFDB_20240315143005.bak"), home,
          backups + QStringLiteral("/Export_QFDB_20240315143005.bak")},
-        {"a CSV report, relative", QStringLiteral("report.csv"), backups, backups + QStringLiteral("/report.csv")},
         {"cancelled", {}, backups, std::nullopt},
-        {"after a cancel", {}, backups, std::nullopt},
+        {"a CSV report, relative, after a cancel", QStringLiteral("report.csv"), backups,
+         backups + QStringLiteral("/report.csv")},
         {"its folder gone", {}, home, std::nullopt, true},
     };
     for (const auto& test : cases) {
@@ -580,12 +589,8 @@ TEST(AlertPresenterOnScreen, TheFilePanelOpensInTheLastFolderAndTakesTheFileType
                 dialog->reject();
                 return;
             }
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QLineEdit* name = typeIntoNameField(*dialog, test.typed);
             ASSERT_NE(name, nullptr);
-            dialog->activateWindow();
-            name->setFocus();
-            waitUntil([&] { return name->hasFocus(); });
-            QTest::keyClicks(name, test.typed);
             QTest::keyClick(name, Qt::Key_Return);
         });
         EXPECT_EQ(AlertPresenter::shared().chooseFile(nullptr, QStringLiteral("Choose a bak file"),
