@@ -156,9 +156,10 @@ void ManualWindow::showEvent(QShowEvent* event)
 // guessed: once it is known, the window fits itself to it.
 bool ManualWindow::event(QEvent* event)
 {
-    const bool handled = QDialog::event(event);
+    // Read first: the window may be gone once the event is handled (a deferred deletion).
     const QEvent::Type type = event->type();
-    if (frameFitPending && isVisible() && (type == QEvent::Move || type == QEvent::Resize)) {
+    const bool handled = QDialog::event(event);
+    if ((type == QEvent::Move || type == QEvent::Resize) && frameFitPending && isVisible()) {
         frameFitPending = frameGeometry() == geometry();
         const QRect room = screen() ? screen()->availableGeometry() : QRect();
         if (!frameFitPending && !room.isEmpty() && !room.contains(frameGeometry())) {

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -457,7 +458,7 @@ TEST_F(FilterControlsTest, TheReaderHearsThePickerAfterTheWindowHasTheFocusBack)
         const char* name;
         Qt::Key closing;
         bool focusMovesOn;
-        QList<QObject*> focusesAfterActivation;
+        std::vector<QObject*> focusesAfterActivation;
     } cases[] = {
         {"Escape", Qt::Key_Escape, false, {fromPicker}},
         {"Return", Qt::Key_Return, false, {fromPicker}},
@@ -482,14 +483,14 @@ TEST_F(FilterControlsTest, TheReaderHearsThePickerAfterTheWindowHasTheFocusBack)
         page.windowHandle()->requestActivate();
         ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == page.windowHandle(); }));
         QCoreApplication::sendPostedEvents();
-        QList<QObject*> focuses;
+        std::vector<QObject*> focuses;
         bool activated = false;
         for (const ReaderEvents::Event& event : reader.events) {
             if (event.type == QAccessible::StateChanged && event.object == &page) {
                 activated = true;
                 focuses.clear();
             } else if (event.type == QAccessible::Focus) {
-                focuses << event.object.data();
+                focuses.push_back(event.object.data());
             }
         }
         EXPECT_TRUE(activated);
