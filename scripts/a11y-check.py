@@ -313,9 +313,11 @@ class FocusHeard:
     def __init__(self, event=EVENT):
         self.heard = []
         self.event = event
+        self.last = time.monotonic()  # when the last event came
         pyatspi.Registry.registerEventListener(self.record, event)
 
     def record(self, event):
+        self.last = time.monotonic()
         if event.detail1 or self.event == self.WINDOW_ACTIVATED:
             try:
                 self.heard.append((event.source.getRoleName(), event.source.name))
@@ -329,6 +331,16 @@ class FocusHeard:
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self.record, self.event)
+
+
+def heard_settled(driver, what, listeners, condition):
+    """Waits until what the listeners heard meets the condition and nothing more has come to them
+    for a second. The window system's news may come later than that on a busy machine: a fixed
+    pause read what had come so far, and news still on its way was taken for the next step's."""
+    def probe():
+        pump_events()
+        return condition() and all(time.monotonic() - listener.last >= SETTLE_SECONDS for listener in listeners)
+    driver.wait_for(what, probe)
 
 
 def check_best_value_sheet(driver):
@@ -439,13 +451,15 @@ def check_no_on_best_value_question(driver, field):
         press_key(KEY_RETURN)
         question = driver.wait_for("the sheet's question whether to save and send the value",
                                    lambda: ([d for d in driver.dialogs() if d.name != BEST_VALUE_SHEET] or [None])[0])
-        time.sleep(SETTLE_SECONDS)
+        heard_settled(driver, "the question's window activated", (activated, focused),
+                      lambda: ("dialog", question.name) in activated.heard)
         for heard in (activated, focused):
-            del heard.pump()[:]
+            del heard.heard[:]
         press_key(KEY_RETURN)  # No, the question's default button
         driver.wait_for("the question to close", lambda: question not in driver.dialogs())
-        time.sleep(SETTLE_SECONDS)
-        windows, focus = activated.pump(), focused.pump()
+        heard_settled(driver, "a window activated and a focus after the question closed", (activated, focused),
+                      lambda: activated.heard and focused.heard)
+        windows, focus = activated.heard, focused.heard
     finally:
         activated.close()
         focused.close()
@@ -471,16 +485,12 @@ def hold_return_on(driver, name):
     question is found open, having been shown once, a second after the key came up. Returns it."""
     button = driver.wait_for(f'the button "{name}"',
                              lambda: ([node for role in BUTTON_ROLES for node in driver.shown(role, name)] or [None])[0])
-    opened = []  # every dialog activated: a question answered and asked again shows again
+    activated = FocusHeard(FocusHeard.WINDOW_ACTIVATED)
 
-    def listen(event):
-        try:
-            if event.source.getRoleName() == "dialog":
-                opened.append(event.source)
-        except Exception:  # gone before it could be read
-            opened.append(None)
+    def dialogs_activated():
+        """Every dialog activated: a question answered and asked again shows again."""
+        return [window for window in activated.heard if window[0] in ("dialog", None)]
 
-    pyatspi.Registry.registerEventListener(listen, "window:activate")
     try:
         button.queryComponent().grabFocus()
         driver.wait_for(f'the focus on "{name}"', lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
@@ -488,11 +498,11 @@ def hold_return_on(driver, name):
         subprocess.run(["xdotool", "keydown", "Return"], check=True)
         time.sleep(HOLD_SECONDS)
         subprocess.run(["xdotool", "keyup", "Return"], check=True)
-        driver.wait_for(f'the question that "{name}" asks', lambda: driver.dialogs() or (pump_events() or opened))
-        time.sleep(SETTLE_SECONDS)
-        pump_events()
+        heard_settled(driver, f'the question that "{name}" asks, its window activated', (activated,),
+                      dialogs_activated)
     finally:
-        pyatspi.Registry.deregisterEventListener(listen, "window:activate")
+        activated.close()
+    opened = dialogs_activated()
     shown = driver.dialogs()
     if len(shown) != 1 or len(opened) != 1:
         fail(f'Return held on "{name}" showed a question {len(opened)} times and left {driver.describe_dialogs()} '
@@ -681,8 +691,11 @@ def check_date_field_after_calendar(driver):
         return field.queryValue().currentValue
 
     def settled():
-        """The last thing heard, once the calendar has hidden and nothing more has come for a second."""
-        if calendar_showing() or not heard or time.monotonic() - heard[-1][0] < 1.0:
+        """The last thing heard, once the calendar has hidden, the window system has given the
+        window the focus back (on a busy machine that comes late, after the field's focus was told)
+        and nothing more has come for a second."""
+        window_back = any(entry[1] == "window:activate" and entry[2] == "frame" for entry in heard)
+        if calendar_showing() or not window_back or time.monotonic() - heard[-1][0] < SETTLE_SECONDS:
             return None
         return heard[-1]
 
@@ -698,7 +711,8 @@ def check_date_field_after_calendar(driver):
                             delivered(lambda: day_of(field) == start + step))
         heard.clear()
         pyatspi.Registry.generateKeyboardEvent(closing, None, pyatspi.KEY_SYM)
-        last = driver.wait_for(f"the {name} field's calendar to close by {how}", delivered(settled))
+        last = driver.wait_for(f"the {name} field's calendar to close by {how} and its window to be activated again",
+                               delivered(settled))
         if last[1:] != ("object:state-changed:focused", "spin button", name):
             fail(f"after {how} closed the {name} field's calendar, a reader last heard {last[1]} of the "
                  f"{last[2]} {last[3]!r}, not the field; heard: {[entry[1:] for entry in heard]}")

@@ -9,12 +9,14 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
@@ -164,9 +166,39 @@ void BoundedDateEdit::settleClosedCalendar()
     // The calendar's hiding makes the window active again, and a reader then speaks the window and
     // hears nothing more of the field, which never lost Qt's focus: it is told the field has it.
     if (hasFocus()) {
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+        announceFocus();
+        announceFocusOnWindowFocus();
     }
+}
+
+void BoundedDateEdit::announceFocus()
+{
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+// The window system gives the window its focus back when it will: on a busy machine after the
+// field's focus was told, and a reader then named the window last. The field's focus is told
+// again after the window's activation, while the field has kept the focus.
+void BoundedDateEdit::announceFocusOnWindowFocus()
+{
+    const QWindow* own = window()->windowHandle();
+    if (!own || QGuiApplication::focusWindow() == own) {
+        return;
+    }
+    disconnect(windowFocusWatch);
+    windowFocusWatch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (focused != window()->windowHandle()) {
+            return;
+        }
+        disconnect(windowFocusWatch);
+        // After the reader's news of the activation, which Qt sends as it hands the focus over.
+        QMetaObject::invokeMethod(this, [this] {
+            if (hasFocus()) {
+                announceFocus();
+            }
+        }, Qt::QueuedConnection);
+    });
 }
 
 void BoundedDateEdit::nameCalendarMonth(int year, int month)
@@ -259,6 +291,8 @@ void BoundedDateEdit::focusInEvent(QFocusEvent* event)
 
 void BoundedDateEdit::focusOutEvent(QFocusEvent* event)
 {
+    // The focus left (to the calendar too): no window's focus is awaited for it any longer.
+    disconnect(windowFocusWatch);
     // Ended before Qt tells that the editing finished, so that the date told is the one kept.
     finishTyping();
     QDateEdit::focusOutEvent(event);

@@ -36,7 +36,8 @@ class ReaderNotice;
 // calendar opens; a new month in the open calendar is announced with the day chosen in it. The
 // field follows the days the arrow keys browse to; Return or a click chooses one, and Escape
 // closes the calendar with the date it had before it opened. Once the calendar has hidden, a
-// reader is told that the field has the focus again.
+// reader is told that the field has the focus again, and once more when the window system gives
+// the window its focus back after that, so that the field is the last a reader hears of.
 class BoundedDateEdit : public QDateEdit {
     Q_OBJECT
 
@@ -66,6 +67,10 @@ private:
     void nameCalendarMonth(int year, int month);
     void announceCalendarDay();
     void settleClosedCalendar();
+    void announceFocus();
+    // Tells a reader of the field's focus again once its window has the focus back, when the
+    // window system has not given it back yet.
+    void announceFocusOnWindowFocus();
     void openCalendar();
     // A printable key: typed where the caret is, or the keys so far again from the first section.
     void typeCharacter(QKeyEvent* event);
@@ -142,4 +147,7 @@ private:
     bool dayChosen = false;
     // What a reader is told of a new month in the open calendar; made when first needed.
     QPointer<ReaderNotice> calendarNotice;
+    // While the field waits, its calendar closed, for the window system to give its window the
+    // focus back.
+    QMetaObject::Connection windowFocusWatch;
 };

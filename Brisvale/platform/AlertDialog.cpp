@@ -119,12 +119,16 @@ QLayout* AlertDialog::makeButtonRow(const QStringList& titles, int safeButton)
         }
         return column;
     }
-    // The first button stands rightmost; the others follow to its left.
+    // The first button stands rightmost; the others follow to its left. Tab goes from left to
+    // right, as they stand, not in the order they were made.
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch(1);
     for (qsizetype i = buttons_.size() - 1; i >= 0; --i) {
         row->addWidget(buttons_[i]);
+        if (i + 1 < buttons_.size()) {
+            setTabOrder(buttons_[i + 1], buttons_[i]);
+        }
     }
     return row;
 }

@@ -25,12 +25,6 @@ Alert resolved(const Alert& alert)
     return shown;
 }
 
-bool hasFileType(const QString& path, const QString& fileType)
-{
-    return fileType.isEmpty()
-           || QFileInfo(path).suffix().compare(fileType, Qt::CaseInsensitive) == 0;
-}
-
 // The folder the panel's name field names, when it names one that exists: whole, under the home
 // folder ("~/..."), or within the panel's folder. The panel's own answer is the folders its list
 // selected, which need not be the one typed.
@@ -183,7 +177,7 @@ std::optional<QString> AlertPresenter::chooseFile(QWidget* parent, const QString
     }
     const QString path = dialog.selectedFiles().constFirst();
     lastFolder_ = QFileInfo(path).absolutePath();
-    return hasFileType(path, fileType) ? std::optional<QString>(path) : std::nullopt;
+    return path;
 }
 
 int AlertPresenter::sheetCount(QWidget* anchor) const
@@ -364,7 +358,7 @@ std::optional<QString> AlertPresenter::scriptedPanel(QWidget* parent, const QStr
     if (answer.kind == AlertScript::Answer::Kind::button) {
         Fatal::stop(QStringLiteral("A panel was scripted a button's answer: ") + title);
     }
-    if (answer.kind == AlertScript::Answer::Kind::cancel || !hasFileType(answer.path, fileType)) {
+    if (answer.kind == AlertScript::Answer::Kind::cancel) {
         return std::nullopt;
     }
     return answer.path;

@@ -41,8 +41,9 @@ public:
     // folder last chosen while the application runs (while that one exists).
     std::optional<QString> chooseFolder(QWidget* parent, const QString& title);
 
-    // A modal panel choosing one existing file with the extension fileType (such as "bak", any
-    // letter case); none when the user cancels or the choice has another extension. It opens where
+    // A modal panel choosing one existing file; none when the user cancels. It lists the files with
+    // the extension fileType (such as "bak"), but a file of another name typed into its name field
+    // is the one chosen too, for the caller to read and to tell why it refuses it. It opens where
     // the folder panel does, and the chosen file's folder is the last folder chosen.
     std::optional<QString> chooseFile(QWidget* parent, const QString& title, const QString& fileType);
 

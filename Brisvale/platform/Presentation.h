@@ -19,5 +19,5 @@ struct Presentation {
     Alert alert;              // alerts and sheets: message, symbol and the button titles shown
     QPointer<QWidget> window; // the window a sheet is on, or a panel's parent window
     QString title;            // panels: the title
-    QString fileType;         // file panels: the one extension allowed, such as "bak"
+    QString fileType;         // file panels: the extension of the files listed, such as "bak"
 };

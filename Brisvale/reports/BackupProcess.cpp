@@ -440,13 +440,13 @@ std::optional<QList<std::optional<QString>>> BackupProcess::importBackup(QWidget
     ImportFailure copyFailure;
     const std::optional<QString> copy = copyToWorkFolder(*chosen, copyFailure);
     if (!copy) {
-        reportImportFailure(copyFailure, AlertSymbol::none);
+        reportImportFailure(copyFailure);
         return std::nullopt;
     }
     MergedFile merged;
     const std::optional<ImportFailure> failure = mergeCopy(*copy, merged);
     if (failure) {
-        reportImportFailure(*failure, AlertSymbol::xmark);
+        reportImportFailure(*failure);
     } else {
         showImported(merged.leftOut);
     }
@@ -457,7 +457,7 @@ std::optional<QList<std::optional<QString>>> BackupProcess::importBackup(QWidget
         if (failure) {
             Console::printLine(QStringLiteral("error:") + copied.errorString());
         } else {
-            reportImportFailure(ImportFailure{QString(), copied.errorString()}, AlertSymbol::xmark);
+            reportImportFailure(ImportFailure{QString(), copied.errorString()});
         }
     }
     if (failure) {
@@ -512,6 +512,13 @@ std::optional<QString> BackupProcess::copyToWorkFolder(const QString& chosen,
     const QString copy = QDir(target.path.toLocalFile()).filePath(name);
     Console::printLine(QStringLiteral("fileName -> ") + name + QStringLiteral("\ncopyPath: ")
                        + fileUrl(chosen) + QStringLiteral("\nnewURL: ") + fileUrl(copy));
+    // A path typed into the panel may name a device or a pipe, which a copy would read without end.
+    const QFileInfo source(chosen);
+    if (source.exists() && !source.isFile()) {
+        failure.words = chosen + QStringLiteral(": not a file");
+        failure.reason = reasonText("SettingsController_AlertMessage_ImportCopyFailed", failure.words);
+        return std::nullopt;
+    }
     if (const std::optional<QString> words = WholeFile::copy(chosen, copy)) {
         failure.words = *words;
         failure.reason = reasonText("SettingsController_AlertMessage_ImportCopyFailed", *words);
@@ -600,13 +607,15 @@ ProfilePtr BackupProcess::insertReadingFromBackup(const ProfilePtr& profile,
     return profile;
 }
 
-void BackupProcess::reportImportFailure(const ImportFailure& failure, AlertSymbol symbol)
+// Every failure of an import, a copy into the work folder that failed too, shows the failure's
+// symbol.
+void BackupProcess::reportImportFailure(const ImportFailure& failure)
 {
     Console::printLine(QStringLiteral("error:") + failure.words);
     Alert alert{Localization::text(failure.storeReplaced
                                        ? QStringLiteral("SettingsController_AlertMessage_ImportStoreReplaced")
                                        : QStringLiteral("SettingsController_AlertMessage_ImportFailed")),
-                symbol, {}};
+                AlertSymbol::xmark, {}};
     alert.detail = failure.reason;
     AlertPresenter::shared().runModal(alert);
 }

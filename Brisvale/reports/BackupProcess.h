@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Brisvale/platform/Alert.h"
 #include "Brisvale/records/Decode_PFM.h"
 #include "Brisvale/records/Decode_Profile.h"
 #include "Brisvale/records/PFM.h"
@@ -24,11 +23,14 @@ public:
     // at all (an existing file of that name is replaced).
     static void exportStore(QWidget* parent);
 
-    // Asks for a ".bak" file and merges it into the store in one save: profiles are matched by
-    // exact e-mail and take every attribute of the file; one without an e-mail (none or an empty
-    // one) is a stored one without an e-mail only where both have the same name and birthday,
-    // each stored one matching one profile of the file at most, and keeps its own e-mail. A
-    // reading is added unless the profile held an equal one (FEV1, PEF and date) before. Readings without a date are left out, and the success alert says how many.
+    // Asks for a ".bak" file, or takes a file of another name typed into the panel, read as a
+    // ".bak" is (a CSV report is refused with the reason a ".bak" of its content gets), and merges
+    // it into the store in one save: profiles are matched by exact e-mail and take every attribute
+    // of the file; one without an e-mail (none or an empty one) is a stored one without an e-mail
+    // only where both have the same name and birthday, each stored one matching one profile of the
+    // file at most, and keeps its own e-mail. A reading is added unless the profile held an equal
+    // one (FEV1, PEF and date) before. Readings without a date are left out, and the success alert
+    // says how many.
     // An import that fails changes nothing, neither in the store nor in the objects of the store
     // in use, and its alert says why below its message; one into a store whose file another
     // program replaced or removed while it was open has an alert of its own. The file is read from a copy in the work folder
@@ -77,5 +79,5 @@ private:
     static std::optional<QList<std::optional<QString>>> importBackup(QWidget* parent);
     static std::optional<ImportFailure> mergeCopy(const QString& copy, MergedFile& merged);
     static std::optional<QString> mergeProfiles(const QList<Decode_Profile>& records);
-    static void reportImportFailure(const ImportFailure& failure, AlertSymbol symbol);
+    static void reportImportFailure(const ImportFailure& failure);
 };

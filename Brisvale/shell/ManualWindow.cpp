@@ -115,9 +115,10 @@ void ManualWindow::followLinkAtCaret()
 }
 
 // The window takes the room its screen has for windows, less the frame around it, when that is
-// less than it would like (the room at scale 2 on a small screen), and stands wholly there. The
-// frame is known only once a window manager has framed the window: room is kept for at least the
-// guessed one.
+// less than it would like (the room at scale 2 on a small screen), and stands wholly there, frame
+// and all. The window manager keeps the content where it is placed and puts its frame around it,
+// title bar above: the content goes below the room's top by the frame's top at least, where it
+// stood at the top and its title bar above the screen.
 void ManualWindow::fitToScreen()
 {
     const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
@@ -125,12 +126,23 @@ void ManualWindow::fitToScreen()
         return;
     }
     const QRect room = shownOn->availableGeometry();
-    const QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(guessedFrame);
-    resize(preferredSize.boundedTo(room.size() - frame).expandedTo(minimumSizeHint()));
-    const QSize outer = size() + frame;
-    // A window's position is its frame's top left corner.
-    move(std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
-         std::clamp(y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    const QMargins frame = frameAround();
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize inner = preferredSize.boundedTo(room.size() - frameSize).expandedTo(minimumSizeHint());
+    const QSize outer = inner + frameSize;
+    const QPoint placed = frameGeometry().topLeft();
+    const QPoint corner(std::clamp(placed.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+                        std::clamp(placed.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), inner));
+}
+
+QMargins ManualWindow::frameAround() const
+{
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins reported(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                            frame.bottom() - inner.bottom());
+    return reported.isNull() ? guessedFrame : reported;
 }
 
 void ManualWindow::showEvent(QShowEvent* event)
@@ -138,4 +150,21 @@ void ManualWindow::showEvent(QShowEvent* event)
     // Placed by the dialog beside its parent first, then kept on the screen.
     QDialog::showEvent(event);
     fitToScreen();
+}
+
+// A window manager frames the shown window a moment later, maybe with a larger frame than the one
+// guessed: once it is known, the window fits itself to it.
+bool ManualWindow::event(QEvent* event)
+{
+    // Read first: the window may be gone once the event is handled (a deferred deletion).
+    const QEvent::Type type = event->type();
+    const bool handled = QDialog::event(event);
+    if ((type == QEvent::Move || type == QEvent::Resize) && frameFitPending && isVisible()) {
+        frameFitPending = frameGeometry() == geometry();
+        const QRect room = screen() ? screen()->availableGeometry() : QRect();
+        if (!frameFitPending && !room.isEmpty() && !room.contains(frameGeometry())) {
+            fitToScreen();
+        }
+    }
+    return handled;
 }

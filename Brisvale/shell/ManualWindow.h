@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 #include <QSize>
 
 class QTextBrowser;
@@ -23,17 +24,23 @@ public:
 
     // The size the window would like, where the screen has room for it.
     static constexpr QSize preferredSize{640, 720};
-    // The frame a window manager puts around a window, as far as the window can tell before it
-    // has been framed: a title bar and thin edges.
-    static constexpr QSize guessedFrame{16, 48};
+    // The frame a window manager puts around a window, as far as the window can tell before the
+    // window system reports one (before it has been framed): a title bar and thin edges.
+    static constexpr QMargins guessedFrame{8, 40, 8, 8};
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void followLinkAtCaret();
     void fitToScreen();
+    // The frame around the window: the one the window system reports, or else the guessed one.
+    QMargins frameAround() const;
 
     ReaderNotice* notice = nullptr;
+    // Until the window manager's frame is known, the window fits itself again whenever it is moved
+    // or resized.
+    bool frameFitPending = true;
 };

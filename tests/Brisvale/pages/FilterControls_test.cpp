@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -437,5 +438,62 @@ TEST_F(FilterControlsTest, TheCalendarClosedByEscapeLeavesTheDateAndTheReaderHea
         EXPECT_EQ(fromPicker->date(), test.from);
         EXPECT_EQ(UserDefaultHelper::from(), QDateTime(test.from, QTime(8, 0)));
         EXPECT_EQ(changes, test.changes);
+    }
+}
+
+// The window system gives the window its focus back after the calendar's hiding was settled (on
+// a busy machine): a reader named the window last, not the picker, which had the focus all along.
+// The picker's focus is told again after the window's activation, unless it gave its focus away.
+TEST_F(FilterControlsTest, TheReaderHearsThePickerAfterTheWindowHasTheFocusBack)
+{
+    storeUser({{at(2, 16, 8)}, {at(3, 9, 8)}});
+    controls->restoreFilterControls();
+    auto* elsewhere = new QLineEdit(&page);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    auto* days = fromPicker->calendarWidget()->findChild<QAbstractItemView*>();
+    ASSERT_NE(days, nullptr);
+    const struct {
+        const char* name;
+        Qt::Key closing;
+        bool focusMovesOn;
+        std::vector<QObject*> focusesAfterActivation;
+    } cases[] = {
+        {"Escape", Qt::Key_Escape, false, {fromPicker}},
+        {"Return", Qt::Key_Return, false, {fromPicker}},
+        {"Escape, then Tab before the window has the focus back", Qt::Key_Escape, true, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fromPicker->setFocus();
+        QTest::keyClick(fromPicker, Qt::Key_F4);
+        ASSERT_TRUE(days->isVisible());
+        QWindow* calendar = days->window()->windowHandle();
+        ASSERT_TRUE(QTest::qWaitFor([calendar] { return QGuiApplication::focusWindow() == calendar; }));
+        QTest::keyClick(days, Qt::Key_Right);
+        ReaderEvents reader;
+        QTest::keyClick(days, test.closing);
+        // The calendar's hiding is settled before the window system's news comes.
+        QCoreApplication::sendPostedEvents();
+        ASSERT_FALSE(days->isVisible());
+        if (test.focusMovesOn) {
+            elsewhere->setFocus();
+        }
+        page.windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == page.windowHandle(); }));
+        QCoreApplication::sendPostedEvents();
+        std::vector<QObject*> focuses;
+        bool activated = false;
+        for (const ReaderEvents::Event& event : reader.events) {
+            if (event.type == QAccessible::StateChanged && event.object == &page) {
+                activated = true;
+                focuses.clear();
+            } else if (event.type == QAccessible::Focus) {
+                focuses.push_back(event.object.data());
+            }
+        }
+        EXPECT_TRUE(activated);
+        EXPECT_EQ(focuses, test.focusesAfterActivation);
     }
 }

@@ -44,6 +44,19 @@ void whenModal(std::function<void(QWidget*)> action)
     QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
 }
 
+// Types the text into the panel's name field, as a user does; answers the field.
+QLineEdit* typeIntoNameField(QFileDialog& dialog, const QString& text)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name) {
+        dialog.activateWindow();
+        name->setFocus();
+        waitUntil([&] { return name->hasFocus(); });
+        QTest::keyClicks(name, text);
+    }
+    return name;
+}
+
 QList<AlertDialog*> openDialogs(QWidget& window)
 {
     QList<AlertDialog*> shown;
@@ -245,6 +258,34 @@ TEST(AlertDialog, TheKeysOfAFreshAlertAnswerWithItsSafeButton)
         EXPECT_FALSE(dialog.isVisible());
     }
     AppClock::reset();
+}
+
+// Tab and Backtab go through the quit question's buttons as they stand, Cancel, No, Yes, from the
+// safe Cancel on: Tab went from Cancel to Yes, so two presses for Yes pressed No.
+TEST(AlertDialog, TabGoesThroughTheButtonsAsTheyStand)
+{
+    const Alert quitQuestion = Alert::saveOrStayQuestion(QStringLiteral("Save the changes to the profile ann@x?"));
+    const struct {
+        Qt::Key key;
+        int presses;
+        const char* focused;
+    } cases[] = {
+        {Qt::Key_Tab, 1, "No"},       {Qt::Key_Tab, 2, "Yes"},     {Qt::Key_Tab, 3, "Cancel"},
+        {Qt::Key_Backtab, 1, "Yes"},  {Qt::Key_Backtab, 2, "No"},  {Qt::Key_Backtab, 3, "Cancel"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << (test.key == Qt::Key_Tab ? "Tab x" : "Backtab x") << test.presses);
+        AlertDialog dialog(quitQuestion, nullptr);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.button(quitQuestion.safeButton));
+        for (int press = 0; press < test.presses; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), test.key);
+        }
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(), QLatin1String(test.focused));
+    }
 }
 
 // A key that was down before a question opened answers nothing, neither its repeats, marked or
@@ -487,12 +528,8 @@ TEST(AlertPresenterOnScreen, TheFolderPanelUsesTheFolderTypedAndOpensInTheLastOn
             if (!test.current.isEmpty()) {
                 dialog->setDirectory(test.current);
             }
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QLineEdit* name = typeIntoNameField(*dialog, test.typed);
             ASSERT_NE(name, nullptr);
-            dialog->activateWindow();
-            name->setFocus();
-            waitUntil([&] { return name->hasFocus(); });
-            QTest::keyClicks(name, test.typed);
             if (test.listSelectsAnother) {
                 auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
                 ASSERT_NE(list, nullptr);
@@ -503,6 +540,62 @@ TEST(AlertPresenterOnScreen, TheFolderPanelUsesTheFolderTypedAndOpensInTheLastOn
         });
         EXPECT_EQ(AlertPresenter::shared().chooseFolder(nullptr, QStringLiteral("Choose a bak file")),
                   test.used);
+        EXPECT_EQ(openedIn, test.openedIn);
+    }
+    qputenv("HOME", savedHome);
+}
+
+// The restore's file panel, typed a file's path (whole or relative to the folder shown) in its name
+// field, then Return. It opens in the home folder, then in the folder of the last file chosen,
+// which a cancel keeps, and in the home folder again once that folder is gone. A file of another
+// type typed there (a CSV report) is the one chosen, for the import to tell why it refuses it.
+TEST(AlertPresenterOnScreen, TheFilePanelOpensInTheLastFolderAndTakesTheFileTyped)
+{
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("home"));
+    const QString backups = root.filePath(QStringLiteral("backups"));
+    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(backups));
+    for (const char* name : {"Export_QFDB_20240315143005.bak", "report.csv"}) {
+        QFile file(QDir(backups).filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.toUtf8());
+    const struct {
+        const char* name;
+        QString typed; // none: cancelled
+        QString openedIn;
+        std::optional<QString> chosen;
+        bool removeBackupsFirst = false;
+    } cases[] = {
+        {"a whole path", backups + QStringLiteral("/Export_QFDB_20240315143005.bak"), home,
+         backups + QStringLiteral("/Export_QFDB_20240315143005.bak")},
+        {"cancelled", {}, backups, std::nullopt},
+        {"a CSV report, relative, after a cancel", QStringLiteral("report.csv"), backups,
+         backups + QStringLiteral("/report.csv")},
+        {"its folder gone", {}, home, std::nullopt, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.removeBackupsFirst) {
+            ASSERT_TRUE(QDir(backups).removeRecursively());
+        }
+        QString openedIn;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            openedIn = dialog->directory().absolutePath();
+            if (test.typed.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            QLineEdit* name = typeIntoNameField(*dialog, test.typed);
+            ASSERT_NE(name, nullptr);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(AlertPresenter::shared().chooseFile(nullptr, QStringLiteral("Choose a bak file"),
+                                                      QStringLiteral("bak")),
+                  test.chosen);
         EXPECT_EQ(openedIn, test.openedIn);
     }
     qputenv("HOME", savedHome);

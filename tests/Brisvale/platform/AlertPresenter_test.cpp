@@ -195,14 +195,17 @@ TEST(AlertPresenterScripted, PanelsAreAnsweredWithAPathOrACancel)
               std::optional<QString>(QStringLiteral("/tmp/SHOUTED.BAK")));
 }
 
-TEST(AlertPresenterScripted, AFileOfAnotherTypeIsNeverChosen)
+// A file of another type typed into the panel is the one chosen, for the caller to tell why it
+// refuses it: the panel closed without a word.
+TEST(AlertPresenterScripted, AFileOfAnotherTypeIsChosenAsTyped)
 {
     AlertScript script;
-    script.answerPath(QStringLiteral("/tmp/readings.json"));
-    script.answerPath(QStringLiteral("/tmp/bak"));
-    script.answerPath(QStringLiteral("/tmp/readings.bak.json"));
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(presenter().chooseFile(nullptr, QStringLiteral("t"), QStringLiteral("bak")), std::nullopt);
+    const QString typed[] = {QStringLiteral("/tmp/readings.json"), QStringLiteral("/tmp/bak"),
+                             QStringLiteral("/tmp/readings.bak.json")};
+    for (const QString& path : typed) {
+        script.answerPath(path);
+        EXPECT_EQ(presenter().chooseFile(nullptr, QStringLiteral("t"), QStringLiteral("bak")),
+                  std::optional<QString>(path));
     }
 }
 

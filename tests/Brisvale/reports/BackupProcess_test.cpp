@@ -306,8 +306,10 @@ TEST_F(Backup, EveryStoreComesBackWholeThroughExportAndImport)
     }
 }
 
-// A refused backup says why below "The backup could not be imported.", with the failure's symbol;
-// a file that could not be copied into the work folder has none. Nothing is imported.
+// A refused backup says why below "The backup could not be imported.", with the failure's symbol,
+// also when it could not be copied into the work folder (it had none). A file of another name
+// typed into the panel gets the same alert as a backup of its content: the panel closed without a
+// word. Nothing is imported.
 TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
 {
     store({profile(QStringLiteral("kept@x"), {reading(1.0, 300, 2.0f)})});
@@ -342,9 +344,14 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
         QString reason;                 // the detail, or its beginning when `words` follow
         QString words;                  // the system's or the store's words the detail holds
         AlertSymbol symbol;
+        QString typed = {}; // a path typed into the panel, in place of the file written as refused.bak
     } cases[] = {
         {"a CSV report", "Date,Time,PEF,FEV1,Notes\n15.03.2024,08:00,450,2.85,\n", 0, notBackup, {},
          AlertSymbol::xmark},
+        {"a CSV report typed", "Date,Time,PEF,FEV1,Notes\n15.03.2024,08:00,450,2.85,\n", 0, notBackup, {},
+         AlertSymbol::xmark, QStringLiteral("report.csv")},
+        {"a device typed", std::nullopt, 0, copyFailed, QStringLiteral("/dev/zero: not a file"), AlertSymbol::xmark,
+         QStringLiteral("/dev/zero")},
         {"JSON of another program", "[{\"id\": 1}]", 0, notBackup, {}, AlertSymbol::xmark},
         {"cut short", exported.left(exported.size() / 2), 0, cutShort, {}, AlertSymbol::xmark},
         {"cut within a character", exported.left(exported.indexOf("Ann \xC3") + 5), 0, cutShort, {},
@@ -362,15 +369,15 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
          QStringLiteral("The file is a damaged Brisvale backup, so nothing was changed. What is wrong:\nthe key "
                         "\"gender\" stands twice in one object"), {}, AlertSymbol::xmark},
         {"no file to copy", std::nullopt, 0, copyFailed, QStringLiteral(": No such file or directory"),
-         AlertSymbol::none},
-        {"a disk full for the copy", exported, 100, copyFailed, QStringLiteral("(File too large)"), AlertSymbol::none},
+         AlertSymbol::xmark},
+        {"a disk full for the copy", exported, 100, copyFailed, QStringLiteral("(File too large)"), AlertSymbol::xmark},
         {"a disk full for the store", manyNotes, QFileInfo(StoreFile::filePath()).size(),
          text("ImportStoreFailed") + QLatin1Char('\n'), QStringLiteral("disk I/O error"), AlertSymbol::xmark},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        const QString path = c.file ? writeFile(QStringLiteral("refused.bak"), *c.file)
-                                    : QDir(files.path()).filePath(QStringLiteral("missing.bak"));
+        const QString name = !c.typed.isEmpty() ? c.typed : QLatin1String(c.file ? "refused.bak" : "missing.bak");
+        const QString path = c.file ? writeFile(name, *c.file) : QDir(files.path()).filePath(name);
         {
             std::optional<FileSizeLimit> limit;
             if (c.room > 0) {
@@ -690,12 +697,12 @@ TEST_F(Backup, TheWorkFolderIsEmptiedBeforeTheCopy)
     EXPECT_TRUE(storeContents().isEmpty());
 }
 
-TEST_F(Backup, AFileThatCannotBeCopiedGivesTheFailureAlertWithoutIcon)
+TEST_F(Backup, AFileThatCannotBeCopiedGivesTheFailureAlertWithItsSymbol)
 {
     script->answerPath(QDir(files.path()).filePath(QStringLiteral("missing.bak")));
     script->answer(Alert::firstButton);
     EXPECT_FALSE(BackupProcess::importStore(nullptr));
-    EXPECT_EQ(script->last().alert.symbol, AlertSymbol::none);
+    EXPECT_EQ(script->last().alert.symbol, AlertSymbol::xmark);
     EXPECT_EQ(script->last().alert.message, QStringLiteral("The backup could not be imported."));
 }
 

@@ -144,7 +144,6 @@ TEST(ManualWindow, TheWindowFitsTheRoomOfItsScreen)
     window.show();
     ManualWindow manual(&window);
     manual.show();
-    EXPECT_TRUE(room.contains(QRect(manual.pos(), manual.size() + ManualWindow::guessedFrame)))
-        << testing::PrintToString(manual.geometry());
-    EXPECT_EQ(manual.size(), ManualWindow::preferredSize.boundedTo(room.size() - ManualWindow::guessedFrame));
+    EXPECT_TRUE(room.contains(manual.frameGeometry())) << testing::PrintToString(manual.frameGeometry());
+    EXPECT_EQ(manual.size(), ManualWindow::preferredSize);
 }
