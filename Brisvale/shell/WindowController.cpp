@@ -109,10 +109,11 @@ void WindowController::closeEvent(QCloseEvent* event)
 
 bool WindowController::event(QEvent* event)
 {
-    const bool handled = QMainWindow::event(event);
+    // The type is read first: a deferred delete deletes the window as it is handled.
     const QEvent::Type type = event->type();
-    if (frameFitPending && isVisible()
-        && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
+    const bool handled = QMainWindow::event(event);
+    if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && frameFitPending
+        && isVisible()) {
         const bool framed = frameGeometry() != geometry();
         if (framed) {
             frameFitPending = false;
