@@ -271,6 +271,8 @@ BENCHMARK(chartEngineCirclesWidget)
     ->ArgNames({"points", "percent", "at"})
     ->Args({100000, 125, 9})
     ->Args({1000000, 125, 9})
+    ->Args({100000, 150, 9})
+    ->Args({1000000, 150, 9})
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
