@@ -7,11 +7,11 @@
 #include "Brisvale/platform/Localization.h"
 #include "Brisvale/platform/WholeFile.h"
 #include "Brisvale/records/BackupDocument.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/records/FolderProcess.h"
 #include "Brisvale/records/PeakFlowMath.h"
 #include "Brisvale/records/ReadingKey.h"
 #include "Brisvale/records/RenewProcess.h"
-#include "Brisvale/records/UserDefaultHelper.h"
 #include "Brisvale/records/ViewContext.h"
 #include "Brisvale/reports/ReportFile.h"
 
@@ -21,7 +21,6 @@
 #include <QHash>
 #include <QSet>
 #include <QUrl>
-#include <algorithm>
 
 namespace {
 
@@ -214,15 +213,16 @@ void mergeProfile(const Decode_Profile& record, ProfilesByEmail& byEmail)
     mergeReadings(merged.profile, *merged.comparison, record);
 }
 
-// When the file holds the current user's profile, that user's date window becomes its first
-// to its last reading.
+// When the file holds the current user's profile (the state names a profile it merged into), that
+// user's date window becomes its first to its last reading.
 void renewCurrentUser(const QList<Decode_Profile>& records, ProfilesByEmail& byEmail)
 {
-    const std::optional<QString> current = UserDefaultHelper::email();
-    const bool inFile = current && std::any_of(records.cbegin(), records.cend(),
-        [&](const Decode_Profile& record) { return record.email == current; });
-    if (inFile) {
-        RenewProcess::renewDateLimits(false, byEmail.find(current)->profile);
+    for (const Decode_Profile& record : records) {
+        const ProfilePtr& merged = byEmail.find(record.email)->profile;
+        if (CurrentProfile::names(*merged)) {
+            RenewProcess::renewDateLimits(false, merged);
+            return;
+        }
     }
 }
 
@@ -303,15 +303,19 @@ bool BackupProcess::importStore(QWidget* parent)
     return importBackup(parent).has_value();
 }
 
-std::optional<QString> BackupProcess::restoreStore(QWidget* parent)
+ProfilePtr BackupProcess::restoreStore(QWidget* parent)
 {
     const std::optional<QList<std::optional<QString>>> emails = importBackup(parent);
-    if (!emails) {
-        return std::nullopt;
+    if (!emails || emails->isEmpty()) {
+        return nullptr;
     }
-    const auto first = std::find_if(emails->cbegin(), emails->cend(),
-                                    [](const std::optional<QString>& email) { return email.has_value(); });
-    return first == emails->cend() ? std::nullopt : *first;
+    // The file's first profile went into the first profile of its e-mail (or of none).
+    const StoreResult<ProfilePtr> first = viewContext().fetchProfile(emails->first());
+    if (!first) {
+        Console::printLine(QStringLiteral("error:") + first.error().text());
+        return nullptr;
+    }
+    return first.value();
 }
 
 std::optional<QList<std::optional<QString>>> BackupProcess::importBackup(QWidget* parent)

@@ -35,10 +35,10 @@ public:
     // Answers whether the store may have changed: only after a successful merge.
     static bool importStore(QWidget* parent);
 
-    // The same import, for a restore on first start: answers the e-mail of the file's first
-    // profile that has one, after a successful merge; none when the import failed or no profile
-    // of the file has an e-mail.
-    static std::optional<QString> restoreStore(QWidget* parent);
+    // The same import, for a restore on first start: answers the stored profile that the file's
+    // first profile was merged into, with or without an e-mail, after a successful merge; none
+    // when the import failed or the file holds no profile.
+    static ProfilePtr restoreStore(QWidget* parent);
 
     // Copies every attribute of the record into the profile (its readings are not touched);
     // answers the same profile.

@@ -12,6 +12,7 @@
 #include "Brisvale/platform/PopUpAccessible.h"
 #include "Brisvale/platform/StoreFailureAlert.h"
 #include "Brisvale/records/BodyMeasures.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/records/Gender_DB.h"
 #include "Brisvale/records/RenewProcess.h"
 #include "Brisvale/records/TableLookup.h"
@@ -20,7 +21,6 @@
 #include "Brisvale/records/ViewContext.h"
 #include "Brisvale/reports/BackupProcess.h"
 #include "Brisvale/shell/CreateUserController.h"
-#include "Brisvale/shell/CurrentProfile.h"
 #include "Brisvale/shell/CurrentUserRow.h"
 #include "Brisvale/shell/StoreFailure.h"
 #include "Brisvale/shell/UserListController.h"
@@ -344,10 +344,7 @@ bool ProfileController::holdsEdits() const
 
 bool ProfileController::hasUnsavedChanges() const
 {
-    if (!UserDefaultHelper::email() || NameField->text().isEmpty()) {
-        return true;
-    }
-    return nameStatus || weightStatus || heightStatus || genderStatus || birthStatus;
+    return !flag || newProfileTag || nameStatus || weightStatus || heightStatus || genderStatus || birthStatus;
 }
 
 void ProfileController::updateVisibility()
@@ -371,7 +368,8 @@ void ProfileController::tellDelegate()
 void ProfileController::showNoUser()
 {
     flag = false;
-    UserDefaultHelper::setEmail(std::nullopt);
+    shownProfile = 0;
+    CurrentProfile::forget();
     {
         const QSignalBlocker blockName(NameField);
         const QSignalBlocker blockHeight(HeightField);
@@ -392,7 +390,7 @@ void ProfileController::loadProfile(const ProfilePtr& profile, bool renew)
         return;
     }
     showProfileFields(profile);
-    UserDefaultHelper::setEmail(profile->email);
+    CurrentProfile::remember(*profile);
     // The focus comes back to the Switch Profile button after a switch: a reader hears there
     // which profile is now the current one.
     UserListBtn->setAccessibleDescription(
@@ -401,11 +399,11 @@ void ProfileController::loadProfile(const ProfilePtr& profile, bool renew)
         RenewProcess::renewDateLimits(viewWillFlag, profile);
     }
     rememberLoadedState();
-    tellDelegate();
     if (!flag) {
         flag = true;
         updateVisibility();
     }
+    tellDelegate();
     viewWillFlag = false;
     AddUserBtn->setHidden(newProfileTag);
     UserListBtn->setHidden(newProfileTag);
@@ -428,6 +426,7 @@ void ProfileController::showProfileFields(const ProfilePtr& profile)
     LengthLimit::showWhole(*EmailField, profile->email.value_or(QString()), CreateUserController::emailLimit);
     nameLength->setText(profile->name.value_or(QString()));
     NameField->setCursorPosition(0);
+    shownProfile = profile->objectID();
     newProfileTag = NameField->text().isEmpty();
     if (const std::optional<Gender_DB> gender = Gender_DB::fromDbId(profile->gender)) {
         GenderPopUp->setCurrentIndex(static_cast<int>(gender->id));
@@ -528,7 +527,8 @@ void ProfileController::PickerDidChange()
 ProfileController::SaveRequest ProfileController::readSaveRequest() const
 {
     const std::optional<Gender_DB> gender = TableLookup::at(genderTable(), GenderPopUp->currentIndex());
-    return SaveRequest{EmailField->text(),
+    return SaveRequest{shownProfile,
+                       EmailField->text(),
                        NameField->text(),
                        BirthDatePicker->dateTime(),
                        BirthDatePicker->dateTime() != datePickerSelectedItem,
@@ -624,7 +624,7 @@ void ProfileController::saveCompletion(int response, const SaveRequest& request)
 bool ProfileController::storeEdits(const SaveRequest& request)
 {
     StoreContext& context = viewContext();
-    StoreResult<ProfilePtr> found = context.fetchProfile(request.email);
+    StoreResult<ProfilePtr> found = context.fetchProfile(request.profile);
     if (!found) {
         StoreFailure::printCouldNotFetch(found.error());
         return false;
@@ -664,16 +664,16 @@ bool ProfileController::storeEdits(const SaveRequest& request)
 
 void ProfileController::deleteUserHandler()
 {
-    const QString email = EmailField->text();
+    const qint64 profile = shownProfile;
     const QString message = Localization::text(QStringLiteral("ProfileController_AlertMessage_AskDeleteUser"),
-                                               Localization::Placeholder::email, email);
+                                               Localization::Placeholder::email, EmailField->text());
     const Alert alert = Alert::question(message, AlertSymbol::exclamationmark);
-    AlertPresenter::shared().beginSheet(this, alert, [this, email](int response) {
-        deleteCompletion(response, email);
+    AlertPresenter::shared().beginSheet(this, alert, [this, profile](int response) {
+        deleteCompletion(response, profile);
     });
 }
 
-void ProfileController::deleteCompletion(int response, const QString& email)
+void ProfileController::deleteCompletion(int response, qint64 profile)
 {
     if (response == Alert::secondButton) {
         Console::printLine(QStringLiteral("No"));
@@ -684,14 +684,14 @@ void ProfileController::deleteCompletion(int response, const QString& email)
         return;
     }
     Console::printLine(QStringLiteral("Yes"));
-    deleteProfile(email);
+    deleteProfile(profile);
     tellDelegate();
 }
 
-void ProfileController::deleteProfile(const QString& email)
+void ProfileController::deleteProfile(qint64 profile)
 {
     StoreContext& context = viewContext();
-    StoreResult<ProfilePtr> found = context.fetchProfile(email);
+    StoreResult<ProfilePtr> found = context.fetchProfile(profile);
     if (!found) {
         StoreFailure::printCouldNotFetch(found.error());
         return;
@@ -730,16 +730,7 @@ void ProfileController::createUserHandler()
 // with its readings' whole date window.
 void ProfileController::restoreBackupHandler()
 {
-    const std::optional<QString> email = BackupProcess::restoreStore(this);
-    if (!email) {
-        return;
-    }
-    StoreResult<ProfilePtr> found = viewContext().fetchProfile(email);
-    if (!found) {
-        StoreFailure::printCouldNotFetch(found.error());
-        return;
-    }
-    if (const ProfilePtr& profile = found.value()) {
+    if (const ProfilePtr profile = BackupProcess::restoreStore(this)) {
         RenewProcess::renewDateLimits(false, profile);
         loadProfile(profile, false);
     }

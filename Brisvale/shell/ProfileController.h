@@ -27,7 +27,8 @@ class QPushButton;
 // restores a backup, whose first profile then becomes the current user. After every change it
 // tells its delegate whether it
 // holds unsaved edits or shows no usable user, so that the main window keeps the user here while
-// that holds. The e-mail is the key of the shown profile: it is shown, never edited.
+// that holds. The e-mail is shown, never edited; the page keeps the shown profile by its row,
+// since a profile may have no e-mail.
 //
 // The container calls willAppear() and willDisappear() as the page is shown and left, and
 // registers the page with its RenewProcess while it is the visible page.
@@ -118,8 +119,10 @@ private:
     LengthLimit* nameLength = nullptr;
 
 
-    // What the save button read when it was pressed; the ask-save sheet's answer uses it.
+    // What the save button read when it was pressed; the ask-save sheet's answer uses it. The
+    // profile is its row: a profile may have no e-mail.
     struct SaveRequest {
+        qint64 profile = 0;
         QString email;
         QString name;
         QDateTime birthday;
@@ -158,14 +161,16 @@ private:
     // False when nothing was saved: a failed fetch or save (shown in its alert).
     bool storeEdits(const SaveRequest& request);
     bool storeNamedEdits(const SaveRequest& request);
-    void deleteCompletion(int response, const QString& email);
-    void deleteProfile(const QString& email);
+    void deleteCompletion(int response, qint64 profile);
+    void deleteProfile(qint64 profile);
 
     void controlTextDidChange(QLineEdit* sender);
     void popUpSelectionDidChange();
     void PickerDidChange();
 
     UnitType_DB::Defaults shownUnit = UnitType_DB::Defaults::KgCm;
+    // The row of the profile shown (0 for none).
+    qint64 shownProfile = 0;
     bool flag = false;
     bool viewWillFlag = true;
     bool newProfileTag = true;

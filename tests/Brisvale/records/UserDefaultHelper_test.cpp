@@ -104,7 +104,7 @@ TEST_F(UserDefaultHelperTest, EachAccessorUsesItsOwnKeyInTheIniFile)
 TEST_F(UserDefaultHelperTest, KeyNamesAreTheCaseNames)
 {
     const QStringList names{"region", "email", "from", "to", "limitFrom", "limitTo", "date", "time",
-                            "lang"};
+                            "lang", "profileId"};
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(UserDefaultHelper::keyName(static_cast<Key>(i)), names[i]);
     }
@@ -204,4 +204,45 @@ TEST_F(UserDefaultHelperTest, RemoveAllKeysWipesEverythingOfTheApplication)
     EXPECT_FALSE(readFromDisk(QStringLiteral("region")).isValid());
     EXPECT_FALSE(UserDefaultHelper::region());
     EXPECT_FALSE(UserDefaultHelper::limitFrom());
+}
+
+// The current profile's row reads back as a whole number from 1 up, also from the file's text
+// after a restart; anything else under the key reads as absent and stays as stored.
+TEST_F(UserDefaultHelperTest, TheProfilesRowReadsAsAWholeNumberFromOneUp)
+{
+    const struct {
+        const char* name;
+        QVariant stored; // invalid: written through setProfileId
+        std::optional<qint64> written;
+        std::optional<qint64> read;
+    } cases[] = {
+        {"written", QVariant(), 7, 7},
+        {"the largest row", QVariant(), 9223372036854775807LL, 9223372036854775807LL},
+        {"the largest row, as the file's digits", QStringLiteral("9223372036854775807"), std::nullopt,
+         9223372036854775807LL},
+        {"none written: the key goes", QVariant(), std::nullopt, std::nullopt},
+        {"0 written: the key goes", QVariant(), 0, std::nullopt},
+        {"the file's digits", QStringLiteral("12"), std::nullopt, 12},
+        {"a number stored", QVariant(qint64(5)), std::nullopt, 5},
+        {"0", QStringLiteral("0"), std::nullopt, std::nullopt},
+        {"negative", QStringLiteral("-3"), std::nullopt, std::nullopt},
+        {"a fraction", QStringLiteral("1.5"), std::nullopt, std::nullopt},
+        {"blanks around", QStringLiteral(" 5"), std::nullopt, std::nullopt},
+        {"a sign", QStringLiteral("+5"), std::nullopt, std::nullopt},
+        {"letters", QStringLiteral("abc"), std::nullopt, std::nullopt},
+        {"beyond any row", QStringLiteral("99999999999999999999"), std::nullopt, std::nullopt},
+        {"a date", QDateTime(QDate(2024, 3, 1), QTime(0, 0)), std::nullopt, std::nullopt},
+        {"a list", QStringList{"1", "2"}, std::nullopt, std::nullopt},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        UserDefaultHelper::removeAllKeys();
+        if (test.stored.isValid()) {
+            storeRaw(QStringLiteral("profileId"), test.stored);
+        } else {
+            UserDefaultHelper::setProfileId(test.written);
+        }
+        EXPECT_EQ(UserDefaultHelper::profileId(), test.read);
+        EXPECT_EQ(storedKeys().contains(QStringLiteral("profileId")), test.read.has_value() || test.stored.isValid());
+    }
 }

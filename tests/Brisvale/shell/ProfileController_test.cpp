@@ -6,7 +6,11 @@
 #include "Brisvale/platform/ReaderNotice.h"
 #include "Brisvale/records/BackupDocument.h"
 #include "Brisvale/records/BodyMeasures.h"
+#include "Brisvale/records/ConditionProcess.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/shell/CreateUserController.h"
+#include "Brisvale/shell/CurrentUserRow.h"
+#include "Brisvale/shell/SettingsController.h"
 #include "Brisvale/shell/UserListController.h"
 
 #include "ShellTestSupport.h"
@@ -77,7 +81,7 @@ protected:
     ProfilePtr showCurrentUser(const TestProfile& wanted)
     {
         ProfilePtr profile = saveProfile(wanted);
-        UserDefaultHelper::setEmail(wanted.email);
+        CurrentProfile::remember(*profile);
         page->willAppear();
         return profile;
     }
@@ -967,5 +971,125 @@ TEST_F(ProfilePage, TypingNeverMakesANameLongerThanAHundredAfterALongerOneIsShow
         field("WeightField")->setText(QStringLiteral("61.0"));
         saveAnswering(Alert::firstButton);
         EXPECT_EQ(profileOnDisk(email)->name, test.shown);
+    }
+}
+
+// ---- which profile is current -----------------------------------------------------------------
+
+// The current profile is kept by its row beside its e-mail. A profile without an e-mail could not
+// stay current: the next appearance showed the first stored profile instead, the Data page and
+// the settings read another profile's data, and a save reached none. Where row and e-mail
+// disagree the row decides; a state of an earlier version, with its e-mail alone, still names
+// its profile.
+TEST_F(ProfilePage, TheCurrentProfileIsFoundByItsRowBeforeItsEmail)
+{
+    const auto rowOf = [this](const TestProfile& wanted) { return saveProfile(wanted)->objectID(); };
+    const qint64 annRow = rowOf({ann, QStringLiteral("Ann"), true});
+    const qint64 boRow = rowOf({QStringLiteral("bo@x"), QStringLiteral("Bo"), false});
+    rowOf({QString(), QStringLiteral("Nia"), true});
+    const qint64 noaRow = rowOf({QString(), QStringLiteral("Noa"), false});
+    const ProfilePtr gone = saveProfile({QStringLiteral("gone@x"), QStringLiteral("Gone")});
+    const qint64 goneRow = gone->objectID();
+    viewContext().deleteProfile(gone);
+    ASSERT_TRUE(viewContext().save().ok());
+    const auto state = [](std::optional<qint64> row, const char* email) {
+        UserDefaultHelper::setProfileId(row);
+        UserDefaultHelper::setEmail(email ? std::optional(QLatin1String(email)) : std::nullopt);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        qint64 current;
+        int unitRow; // of the settings' pop-up: 0 feet and pounds, 1 centimetres and kilograms
+    } cases[] = {
+        {"switched to a profile without an e-mail",
+         [&] {
+             page->willAppear();
+             page->userDidSelect(viewContext().fetchProfile(noaRow).value(), true);
+         },
+         noaRow, 0},
+        {"an earlier version's state: the e-mail alone", [&] { state(std::nullopt, "bo@x"); }, boRow, 0},
+        {"the row of one profile, the e-mail of another", [&] { state(annRow, "bo@x"); }, annRow, 1},
+        {"a deleted row, the e-mail of another: the first stored", [&] { state(goneRow, "bo@x"); }, annRow, 1},
+    };
+    UserDefaultHelper::setFrom(now().addDays(-1));
+    UserDefaultHelper::setTo(now());
+    UserDefaultHelper::setTime(QStringLiteral("All day"));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.before();
+        page->willAppear();
+        const ProfilePtr current = viewContext().fetchProfile(test.current).value();
+        EXPECT_EQ(field("NameField")->text(), current->name);
+        EXPECT_EQ(UserDefaultHelper::profileId(), test.current);
+        EXPECT_EQ(UserDefaultHelper::email(), current->email);
+        EXPECT_FALSE(status.last()) << "the page can be left";
+        EXPECT_EQ(ConditionProcess::queryReadings()->profile, current);
+        const QList<ProfilePtr> listed = viewContext().fetchProfiles().value();
+        EXPECT_EQ(currentUserRow(listed), listed.indexOf(current));
+        SettingsController settings;
+        settings.willAppear();
+        EXPECT_EQ(settings.UnitPopUp->currentIndex(), test.unitRow);
+        const QString renamed = *current->name + QStringLiteral(" R");
+        field("NameField")->setText(renamed);
+        saveAnswering(Alert::firstButton);
+        closeViewContext();
+        EXPECT_EQ(viewContext().fetchProfile(test.current).value()->name, renamed);
+    }
+}
+
+// A restore shows the file's first profile, with or without an e-mail, as the current user with
+// its readings' date window. A file whose profiles had no e-mail was imported, and no profile was
+// shown until Brisvale started again.
+TEST_F(ProfilePage, ARestoreShowsTheFilesFirstProfileWithOrWithoutAnEmail)
+{
+    const QDateTime read(QDate(2024, 4, 1), QTime(7, 30));
+    const auto record = [&read](const char* email, const char* name) {
+        Decode_Profile profile = backupProfile(QLatin1String(email), {read});
+        profile.email = *email ? std::optional(QLatin1String(email)) : std::nullopt;
+        profile.name = QLatin1String(name);
+        return profile;
+    };
+    const struct {
+        const char* name;
+        QList<Decode_Profile> file;
+        const char* oldStateEmail; // an earlier version's state, naming a profile by e-mail alone
+        const char* shown;
+    } cases[] = {
+        {"the first profile without an e-mail", {record("", "Nia"), record("cy@x", "Cy")}, nullptr, "Nia"},
+        {"its one profile without an e-mail", {record("", "Nia")}, nullptr, "Nia"},
+        {"an earlier state's e-mail on the second", {record("", "Nia"), record("cy@x", "Cy")}, "cy@x", "Nia"},
+        {"the first profile with an e-mail", {record("cy@x", "Cy"), record("", "Nia")}, nullptr, "Cy"},
+    };
+    QTemporaryDir files;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        page->willAppear();
+        if (test.oldStateEmail) {
+            UserDefaultHelper::setEmail(QLatin1String(test.oldStateEmail));
+        }
+        const QString path = files.filePath(QLatin1String(test.name) + QStringLiteral(".bak"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*BackupDocument::write(test.file));
+        file.close();
+        AlertScript script;
+        script.answerPath(path);
+        script.answer(Alert::firstButton);
+        button("RestoreBtn")->click();
+
+        EXPECT_EQ(script.last().alert.message, text("SettingsController_AlertMessage_ImportSuccess"));
+        EXPECT_EQ(field("NameField")->text(), QLatin1String(test.shown));
+        const std::optional<qint64> row = UserDefaultHelper::profileId();
+        ASSERT_TRUE(row.has_value());
+        const ProfilePtr current = viewContext().fetchProfile(*row).value();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->name, QLatin1String(test.shown));
+        EXPECT_EQ(UserDefaultHelper::email(), current->email);
+        EXPECT_EQ(UserDefaultHelper::limitFrom(), read);
+        EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}));
+        EXPECT_FALSE(status.last());
     }
 }
