@@ -23,6 +23,7 @@
 #include "Brisvale/shell/CreateUserController.h"
 #include "Brisvale/shell/CurrentUserRow.h"
 #include "Brisvale/shell/StoreFailure.h"
+#include "Brisvale/shell/UnsetDate.h"
 #include "Brisvale/shell/UserListController.h"
 
 #include <QComboBox>
@@ -174,7 +175,11 @@ QWidget* ProfileController::buildInfoBox()
     PopUpAccessible::speakChoice(*GenderPopUp);
     BirthDatePicker = named(new BoundedDateEdit, "BirthDatePicker");
     BirthDatePicker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    // The day of the birth as the user's calendar has it, as the other pickers show their days.
+    BirthDatePicker->setTimeSpec(Qt::LocalTime);
     BirthDatePicker->setMaximumDateTime(AppClock::now());
+    birthDate = new UnsetDate(*BirthDatePicker,
+                              Localization::text(QStringLiteral("ProfileController_NoBirthday")));
     HeightField = named(new QLineEdit, "HeightField");
     WeightField = named(new QLineEdit, "WeightField");
     HeightHintLab = hintLabel("HeightHintLab");
@@ -328,6 +333,11 @@ void ProfileController::userDidSelect(const ProfilePtr& profile, bool renew)
 
 // ---- state -----------------------------------------------------------------------------------
 
+std::optional<QDateTime> ProfileController::shownBirthday() const
+{
+    return birthDate->holdsDate() ? std::optional(BirthDatePicker->dateTime()) : std::nullopt;
+}
+
 ProfilePtr ProfileController::fetchCurrentProfile() const
 {
     StoreResult<ProfilePtr> profile = CurrentProfile::fetch();
@@ -431,8 +441,13 @@ void ProfileController::showProfileFields(const ProfilePtr& profile)
     if (const std::optional<Gender_DB> gender = Gender_DB::fromDbId(profile->gender)) {
         GenderPopUp->setCurrentIndex(static_cast<int>(gender->id));
     }
+    // Without a birthday the field says that none is set.
     const QDateTime birthday = profile->birthday ? profile->birthday->toDateTime() : QDateTime();
-    BirthDatePicker->setDateTime(birthday.isValid() ? birthday : AppClock::now());
+    if (birthday.isValid()) {
+        birthDate->setDateTime(birthday);
+    } else {
+        birthDate->clear();
+    }
 
     const UnitType_DB unit = UnitType_DB::fromDbId(profile->unit_type).value_or(
         UnitType_DB::row(UnitType_DB::Defaults::KgCm));
@@ -479,7 +494,7 @@ void ProfileController::rememberLoadedState()
     heightSelectedItem = HeightField->text();
     weightSelectedItem = WeightField->text();
     popUpInitiallySelectedItem = GenderPopUp->currentIndex();
-    datePickerSelectedItem = BirthDatePicker->dateTime();
+    datePickerSelectedItem = shownBirthday();
     nameStatus = heightStatus = weightStatus = genderStatus = birthStatus = false;
 }
 
@@ -514,10 +529,11 @@ void ProfileController::popUpSelectionDidChange()
 
 void ProfileController::PickerDidChange()
 {
-    const QDateTime picked = BirthDatePicker->dateTime();
-    Console::printLine(
-        (datePickerSelectedItem ? datePickerSelectedItem->toString(Qt::ISODate) : QStringLiteral("(none)"))
-        + QStringLiteral(" -> ") + picked.toString(Qt::ISODate));
+    const std::optional<QDateTime> picked = shownBirthday();
+    const auto dateText = [](const std::optional<QDateTime>& date) {
+        return date ? date->toString(Qt::ISODate) : QStringLiteral("(none)");
+    };
+    Console::printLine(dateText(datePickerSelectedItem) + QStringLiteral(" -> ") + dateText(picked));
     birthStatus = datePickerSelectedItem != picked;
     tellDelegate();
 }
@@ -527,14 +543,18 @@ void ProfileController::PickerDidChange()
 ProfileController::SaveRequest ProfileController::readSaveRequest() const
 {
     const std::optional<Gender_DB> gender = TableLookup::at(genderTable(), GenderPopUp->currentIndex());
-    return SaveRequest{shownProfile,
-                       EmailField->text(),
-                       NameField->text(),
-                       BirthDatePicker->dateTime(),
-                       BirthDatePicker->dateTime() != datePickerSelectedItem,
-                       HeightField->text(),
-                       WeightField->text(),
-                       gender ? gender->dbId : false};
+    return SaveRequest{.profile = shownProfile,
+                       .email = EmailField->text(),
+                       .name = NameField->text(),
+                       .nameEdited = nameStatus,
+                       .birthday = shownBirthday(),
+                       .birthdayEdited = birthStatus,
+                       .heightText = HeightField->text(),
+                       .heightEdited = heightStatus,
+                       .weightText = WeightField->text(),
+                       .weightEdited = weightStatus,
+                       .gender = gender ? gender->dbId : false,
+                       .genderEdited = genderStatus};
 }
 
 void ProfileController::saveUserHandler()
@@ -636,16 +656,24 @@ bool ProfileController::storeEdits(const SaveRequest& request)
     const UnitType_DB::Defaults unit = UnitType_DB::fromDbId(profile->unit_type)
                                            .value_or(UnitType_DB::row(UnitType_DB::Defaults::KgCm))
                                            .id;
-    profile->name = request.name;
-    profile->gender = request.gender;
-    // A stored birthday the user left alone stays as stored, to the last bit, even where the
-    // picker can't show it exactly (beyond its range, or finer than milliseconds).
-    if (!profile->birthday || request.birthdayEdited) {
-        profile->birthday = Timestamp::fromDateTime(request.birthday);
+    // Only what the user changed is written: a field left alone keeps its stored value to the last
+    // bit, though it shows rounded (a height, a weight), beyond the picker's range or finer than
+    // its milliseconds (a birthday), or not at all (no birthday).
+    if (request.nameEdited) {
+        profile->name = request.name;
+    }
+    if (request.genderEdited) {
+        profile->gender = request.gender;
+    }
+    if (request.birthdayEdited) {
+        profile->birthday =
+            request.birthday ? std::optional(Timestamp::fromDateTime(*request.birthday)) : std::nullopt;
     }
     // A value that is not taken keeps the stored one; its hint stays to say why.
-    const std::optional<float> height = BodyMeasures::acceptedHeight(request.heightText, unit);
-    const std::optional<float> weight = BodyMeasures::acceptedWeight(request.weightText, unit);
+    const std::optional<float> height =
+        request.heightEdited ? BodyMeasures::acceptedHeight(request.heightText, unit) : profile->height;
+    const std::optional<float> weight =
+        request.weightEdited ? BodyMeasures::acceptedWeight(request.weightText, unit) : profile->weight;
     profile->height = height.value_or(profile->height);
     profile->weight = weight.value_or(profile->weight);
     const StoreStatus saved = context.save();

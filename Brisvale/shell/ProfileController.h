@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class UnsetDate;
 
 // The page on which the user sees and edits the current user profile: e-mail, name, gender,
 // birthday, height and weight. From it the user creates a profile, picks another from the list,
@@ -117,19 +118,24 @@ private:
     QPushButton* SaveBtn = nullptr;
     QFrame* InfoBox = nullptr;
     LengthLimit* nameLength = nullptr;
+    UnsetDate* birthDate = nullptr;
 
 
-    // What the save button read when it was pressed; the ask-save sheet's answer uses it. The
-    // profile is its row: a profile may have no e-mail.
+    // What the save button read when it was pressed, and which fields the user had changed; the
+    // ask-save sheet's answer uses it. The profile is its row: a profile may have no e-mail.
     struct SaveRequest {
         qint64 profile = 0;
         QString email;
         QString name;
-        QDateTime birthday;
+        bool nameEdited = false;
+        std::optional<QDateTime> birthday;
         bool birthdayEdited = false;
         QString heightText;
+        bool heightEdited = false;
         QString weightText;
+        bool weightEdited = false;
         bool gender = false;
+        bool genderEdited = false;
     };
 
     void buildInterface();
@@ -139,6 +145,8 @@ private:
     void setCaptions();
 
     ProfilePtr fetchCurrentProfile() const;
+    // The birthday the picker shows; none while it says that none is set.
+    std::optional<QDateTime> shownBirthday() const;
     void showNoUser();
     void updateVisibility();
     void tellDelegate();

@@ -13,6 +13,7 @@
 #include "Brisvale/shell/SettingsController.h"
 #include "Brisvale/shell/UserListController.h"
 
+#include "Brisvale/records/StoreFiles.h"
 #include "ShellTestSupport.h"
 #include "support/DateTyping.h"
 #include "support/GermanLocale.h"
@@ -139,7 +140,7 @@ TEST_F(ProfilePage, ShowsFeetAsWholeFeetAndInchesAndPounds)
     }
 }
 
-TEST_F(ProfilePage, ShowsGenderAndBirthdayOrNowWithoutOne)
+TEST_F(ProfilePage, ShowsGenderAndBirthdayOrThatNoneIsSet)
 {
     const QDateTime birthday(QDate(1980, 2, 3), QTime(0, 0));
     showCurrentUser({ann, QStringLiteral("Ann"), true, 170.0f, 60.0f, true, birthday});
@@ -149,7 +150,7 @@ TEST_F(ProfilePage, ShowsGenderAndBirthdayOrNowWithoutOne)
 
     page->userDidSelect(saveProfile({QStringLiteral("bo@x"), QStringLiteral("Bo")}), false);
     EXPECT_EQ(genderPopUp()->currentIndex(), 0);
-    EXPECT_EQ(birthPicker()->dateTime(), now());
+    EXPECT_EQ(birthPicker()->text(), text("ProfileController_NoBirthday"));
 }
 
 // ---- saving ----------------------------------------------------------------------------------
@@ -974,7 +975,123 @@ TEST_F(ProfilePage, TypingNeverMakesANameLongerThanAHundredAfterALongerOneIsShow
     }
 }
 
-// ---- which profile is current -----------------------------------------------------------------
+// ---- what a save writes, and which profile is current ----------------------------------------
+
+namespace {
+
+// A profile of the first version's store, upgraded: the first has 168.5 cm and 61.2 kg, the
+// third neither a name nor a birthday.
+ProfilePtr fixtureProfile(const char* email)
+{
+    StoreResult<ProfilePtr> found = viewContext().fetchProfile(QLatin1String(email));
+    EXPECT_TRUE(found.ok() && found.value()) << email;
+    return found.ok() ? found.value() : nullptr;
+}
+
+const char* const anna = "anna.keller@example.org";
+const char* const bare = "bare@example.org";
+
+}
+
+// A save writes what the user changed, in the units shown, and nothing else: every other field
+// keeps its stored value to the last bit. A save wrote every field as shown: 168.5 cm became 168,
+// a rename in feet and pounds turned 165 cm and 60 kg into 165.1 and 60.0103 once back in
+// centimetres, and a profile without a birthday got today's date.
+TEST_F(ProfilePage, ASaveWritesOnlyWhatTheUserChanged)
+{
+    StoreFiles::copyFixture();
+    const auto rename = [this](const QString& name) {
+        field("NameField")->setText(name);
+        saveAnswering(Alert::firstButton);
+    };
+    // The units of the settings page, saved, and the profile page shown again.
+    const auto switchUnits = [this](UnitType_DB::Defaults unit) {
+        SettingsController settings;
+        settings.willAppear();
+        settings.UnitPopUp->setCurrentIndex(static_cast<int>(unit));
+        AlertScript script;
+        script.answer(Alert::firstButton);
+        settings.saveHandler();
+        script.settle();
+        page->willAppear();
+    };
+    // Into the birth date by Tab or a click, typing there, then on to the height.
+    const auto typeBirthDate = [this](DateEntry entry, const char* typed) {
+        page->show();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        typeDate(*birthPicker(), *genderPopUp(), entry, QLatin1String(typed));
+        field("HeightField")->setFocus();
+    };
+    const std::optional<Timestamp> annasBirthday = Timestamp{-527040000.0};
+    const QString annasShown = annasBirthday->toDateTime().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString noneShown = text("ProfileController_NoBirthday");
+    const std::optional<Timestamp> june1 = Timestamp::fromDateTime(QDateTime(QDate(1970, 6, 1), QTime(0, 0)));
+    const std::optional<Timestamp> march14 = Timestamp::fromDateTime(QDateTime(QDate(1985, 3, 14), QTime(0, 0)));
+    const struct {
+        const char* name;
+        const char* email; // in the store; "new@x" is stored at 165 cm and 60 kg, born 1 June 1970
+        std::function<void()> edit;
+        float height;
+        float weight;
+        std::optional<Timestamp> birthday;
+        QString birthShown;
+    } cases[] = {
+        {"168.5 cm renamed", anna, [&] { rename(QStringLiteral("Anna")); }, 168.5f, 61.2f, annasBirthday, annasShown},
+        {"weight alone typed", anna,
+         [&] {
+             field("WeightField")->setText(QStringLiteral("62.5"));
+             saveAnswering(Alert::firstButton);
+         },
+         168.5f, 62.5f, annasBirthday, annasShown},
+        // 168.5 / 30.48 ft and 61.2 / 0.45359237 lb, in single precision: shown 5/6.3 and 134.9.
+        {"units switched, then renamed", anna,
+         [&] {
+             switchUnits(UnitType_DB::Defaults::FtIn);
+             rename(QStringLiteral("Anna"));
+         },
+         5.52821541f, 134.922913f, annasBirthday, annasShown},
+        // Stored, as New Profile stores it, at the local midnight that begins its day.
+        {"renamed in feet and pounds, then back in centimetres", "new@x",
+         [&] {
+             switchUnits(UnitType_DB::Defaults::FtIn);
+             rename(QStringLiteral("Neil N"));
+             switchUnits(UnitType_DB::Defaults::KgCm);
+         },
+         165.0f, 60.0f, june1, "1970/06/01"},
+        {"no birthday, renamed", bare, [&] { rename(QStringLiteral("Bare")); }, 0.0f, 0.0f, std::nullopt, noneShown},
+        {"no birthday, the field visited and left", bare,
+         [&] {
+             typeBirthDate(DateEntry::click, "");
+             rename(QStringLiteral("Bare"));
+         },
+         0.0f, 0.0f, std::nullopt, noneShown},
+        {"no birthday, then one typed", bare,
+         [&] {
+             typeBirthDate(DateEntry::tab, "1985/03/14");
+             rename(QStringLiteral("Bare"));
+         },
+         0.0f, 0.0f, march14, "1985/03/14"},
+    };
+    saveProfile({QStringLiteral("new@x"), QStringLiteral("Neil"), true, 165.0f, 60.0f, false, june1->toDateTime()});
+    const ProfileAttributes stored[] = {*fixtureProfile(anna), *fixtureProfile(bare)};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        // Each case starts from the profiles as first stored.
+        static_cast<ProfileAttributes&>(*fixtureProfile(anna)) = stored[0];
+        static_cast<ProfileAttributes&>(*fixtureProfile(bare)) = stored[1];
+        ASSERT_TRUE(viewContext().save().ok());
+        CurrentProfile::remember(*fixtureProfile(test.email));
+        page->willAppear();
+        test.edit();
+        const ProfilePtr saved = profileOnDisk(QLatin1String(test.email));
+        EXPECT_EQ(saved->height, test.height);
+        EXPECT_EQ(saved->weight, test.weight);
+        EXPECT_EQ(saved->birthday, test.birthday);
+        EXPECT_EQ(birthPicker()->text(), test.birthShown);
+        EXPECT_FALSE(status.last());
+    }
+}
 
 // The current profile is kept by its row beside its e-mail. A profile without an e-mail could not
 // stay current: the next appearance showed the first stored profile instead, the Data page and
