@@ -437,7 +437,8 @@ void ProfileController::showProfileFields(const ProfilePtr& profile)
     nameLength->setText(profile->name.value_or(QString()));
     NameField->setCursorPosition(0);
     shownProfile = profile->objectID();
-    newProfileTag = NameField->text().isEmpty();
+    // Only the profile New Profile has just made must be named before anything else.
+    newProfileTag = NameField->text().isEmpty() && shownProfile == creatingProfile;
     if (const std::optional<Gender_DB> gender = Gender_DB::fromDbId(profile->gender)) {
         GenderPopUp->setCurrentIndex(static_cast<int>(gender->id));
     }
@@ -751,6 +752,8 @@ void ProfileController::createUserHandler()
     }
     auto* sheet = new CreateUserController(this);
     sheet->setDelegate(this);
+    connect(sheet, &CreateUserController::created, this,
+            [this](qint64 profile) { creatingProfile = profile; });
     sheet->show();
 }
 

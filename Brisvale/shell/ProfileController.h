@@ -65,7 +65,9 @@ public:
     // The longest name a person types; a longer one from a backup is kept whole.
     static constexpr int nameLimit = 100;
 
-    // True while edits are unsaved or no usable user is shown (none stored, or no name yet).
+    // True while edits are unsaved or no usable user is shown: none stored, or the profile New
+    // Profile has just made, still without a name. A stored profile without a name (from a backup,
+    // say) is usable: the other profiles and pages stay in reach.
     bool hasUnsavedChanges() const;
     // True while the shown profile holds typed edits not yet saved.
     bool holdsEdits() const;
@@ -177,10 +179,12 @@ private:
     void PickerDidChange();
 
     UnitType_DB::Defaults shownUnit = UnitType_DB::Defaults::KgCm;
-    // The row of the profile shown (0 for none).
+    // The row of the profile shown (0 for none), and of the last one New Profile made.
     qint64 shownProfile = 0;
+    qint64 creatingProfile = 0;
     bool flag = false;
     bool viewWillFlag = true;
+    // No profile is shown, or the one New Profile has just made, still without a name.
     bool newProfileTag = true;
     std::optional<QString> nameSelectedItem;
     std::optional<QString> heightSelectedItem;

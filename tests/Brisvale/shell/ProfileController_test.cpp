@@ -87,6 +87,17 @@ protected:
         return profile;
     }
 
+    // New Profile: the create-user sheet stores a profile of that e-mail, which the page shows.
+    void createProfile(const QString& email)
+    {
+        button("AddUserBtn")->click();
+        auto* sheet = page->findChild<CreateUserController*>();
+        ASSERT_NE(sheet, nullptr);
+        child<QLineEdit>(*sheet, "EmailField")->setText(email);
+        child<QPushButton>(*sheet, "CreateBtn")->click();
+        deleteClosedWindows();
+    }
+
     // Presses save and answers the ask-save sheet.
     void saveAnswering(int response)
     {
@@ -405,7 +416,7 @@ TEST_F(ProfilePage, NoPutsTheStoredValuesBackAndRenewsTheFilters)
 TEST_F(ProfilePage, NoOnAProfileWithoutANameLeavesTheTypedValues)
 {
     page->willAppear();
-    page->userDidSelect(saveProfile({ann}), true);
+    createProfile(ann);
     field("NameField")->setText(QStringLiteral("Bob"));
     saveAnswering(Alert::secondButton);
     EXPECT_EQ(field("NameField")->text(), "Bob");
@@ -484,7 +495,7 @@ TEST_F(ProfilePage, LeavingWithoutAUserWarnsThatANamedProfileIsNeeded)
 TEST_F(ProfilePage, LeavingANewProfileWithATypedButUnsavedNameWarnsInsteadOfAsking)
 {
     page->willAppear();
-    page->userDidSelect(saveProfile({ann}), true);
+    createProfile(ann);
     field("NameField")->setText(QStringLiteral("Bob"));
     AlertScript script;
     script.answer(Alert::firstButton);
@@ -566,7 +577,7 @@ TEST_F(ProfilePage, ButtonsFollowTheUserAndItsName)
     EXPECT_EQ(status.statuses, QList<bool>{true});
 
     // A new profile without a name: it must be named and saved before anything else.
-    page->userDidSelect(saveProfile({ann}), true);
+    createProfile(ann);
     EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "DeleteBtn", "SaveBtn"}));
     EXPECT_TRUE(status.last());
 
@@ -791,8 +802,7 @@ TEST_F(ProfilePage, ANewProfileComesBackWithTheFocusOnItsName)
     page->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     button("AddUserBtn")->setFocus();
-    const ProfilePtr fresh = saveProfile(TestProfile(QStringLiteral("bo@x")));
-    page->userDidSelect(fresh, true);
+    createProfile(QStringLiteral("bo@x"));
     EXPECT_EQ(QApplication::focusWidget(), field("NameField"));
 }
 
@@ -1208,5 +1218,51 @@ TEST_F(ProfilePage, ARestoreShowsTheFilesFirstProfileWithOrWithoutAnEmail)
         EXPECT_EQ(UserDefaultHelper::limitFrom(), read);
         EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}));
         EXPECT_FALSE(status.last());
+    }
+}
+
+// A stored profile without a name (the first version's third profile, kept through its backup)
+// leaves New Profile, Switch Profile and the other pages in reach; only the profile New Profile
+// has just made is named first. Once such a profile was current, the other profiles were reached
+// only by deleting it or naming it.
+TEST_F(ProfilePage, AStoredProfileWithoutANameLeavesTheOthersInReach)
+{
+    StoreFiles::copyFixture();
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        bool inReach;
+    } cases[] = {
+        {"the first version's profile without a name",
+         [&] {
+             CurrentProfile::remember(*fixtureProfile(bare));
+             page->willAppear();
+         },
+         true},
+        {"a profile New Profile has just made", [&] { createProfile(QStringLiteral("new@x")); }, false},
+        {"that profile, Brisvale started again",
+         [&] {
+             page = std::make_unique<ProfileController>();
+             page->setDelegate(&status);
+             page->willAppear();
+         },
+         true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.show();
+        EXPECT_EQ(field("NameField")->text(), QString());
+        const QStringList reach = test.inReach ? QStringList{"AddUserBtn", "UserListBtn"} : QStringList();
+        EXPECT_EQ(shownParts(), (QStringList{"InfoBox"} + reach + QStringList{"DeleteBtn", "SaveBtn"}));
+        EXPECT_EQ(status.last(), !test.inReach);
+        AlertScript script;
+        script.answer(Alert::firstButton);
+        page->onPageSwitch();
+        EXPECT_EQ(script.shown().isEmpty(), test.inReach);
+        if (test.inReach) {
+            button("UserListBtn")->click();
+            EXPECT_NE(page->findChild<UserListController*>(), nullptr);
+            delete page->findChild<UserListController*>();
+        }
     }
 }
