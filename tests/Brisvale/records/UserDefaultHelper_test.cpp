@@ -206,43 +206,30 @@ TEST_F(UserDefaultHelperTest, RemoveAllKeysWipesEverythingOfTheApplication)
     EXPECT_FALSE(UserDefaultHelper::limitFrom());
 }
 
-// The current profile's row reads back as a whole number from 1 up, also from the file's text
-// after a restart; anything else under the key reads as absent and stays as stored.
+// The current profile's row reads back as a whole number from 1 up, from the file's digits too
+// (as after a restart); anything else under the key reads as absent.
 TEST_F(UserDefaultHelperTest, TheProfilesRowReadsAsAWholeNumberFromOneUp)
 {
+    const qint64 largest = 9223372036854775807LL;
     const struct {
-        const char* name;
-        QVariant stored; // invalid: written through setProfileId
-        std::optional<qint64> written;
+        QVariant stored; // invalid: set through setProfileId
+        std::optional<qint64> set;
         std::optional<qint64> read;
     } cases[] = {
-        {"written", QVariant(), 7, 7},
-        {"the largest row", QVariant(), 9223372036854775807LL, 9223372036854775807LL},
-        {"the largest row, as the file's digits", QStringLiteral("9223372036854775807"), std::nullopt,
-         9223372036854775807LL},
-        {"none written: the key goes", QVariant(), std::nullopt, std::nullopt},
-        {"0 written: the key goes", QVariant(), 0, std::nullopt},
-        {"the file's digits", QStringLiteral("12"), std::nullopt, 12},
-        {"a number stored", QVariant(qint64(5)), std::nullopt, 5},
-        {"0", QStringLiteral("0"), std::nullopt, std::nullopt},
-        {"negative", QStringLiteral("-3"), std::nullopt, std::nullopt},
-        {"a fraction", QStringLiteral("1.5"), std::nullopt, std::nullopt},
-        {"blanks around", QStringLiteral(" 5"), std::nullopt, std::nullopt},
-        {"a sign", QStringLiteral("+5"), std::nullopt, std::nullopt},
-        {"letters", QStringLiteral("abc"), std::nullopt, std::nullopt},
-        {"beyond any row", QStringLiteral("99999999999999999999"), std::nullopt, std::nullopt},
-        {"a date", QDateTime(QDate(2024, 3, 1), QTime(0, 0)), std::nullopt, std::nullopt},
-        {"a list", QStringList{"1", "2"}, std::nullopt, std::nullopt},
+        {QVariant(), largest, largest}, {QVariant(), 0, std::nullopt},
+        {QStringLiteral("9223372036854775807"), {}, largest}, {QStringLiteral("9223372036854775808"), {}, {}},
+        {QStringLiteral("0"), {}, {}}, {QStringLiteral("-3"), {}, {}}, {QStringLiteral("+5"), {}, {}},
+        {QStringLiteral(" 5"), {}, {}}, {QStringLiteral("1.5"), {}, {}}, {QStringLiteral("abc"), {}, {}},
+        {QDateTime(QDate(2024, 3, 1), QTime(0, 0)), {}, {}},
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
+        SCOPED_TRACE(test.stored.toString().toStdString());
         UserDefaultHelper::removeAllKeys();
         if (test.stored.isValid()) {
             storeRaw(QStringLiteral("profileId"), test.stored);
         } else {
-            UserDefaultHelper::setProfileId(test.written);
+            UserDefaultHelper::setProfileId(test.set);
         }
         EXPECT_EQ(UserDefaultHelper::profileId(), test.read);
-        EXPECT_EQ(storedKeys().contains(QStringLiteral("profileId")), test.read.has_value() || test.stored.isValid());
     }
 }

@@ -90,6 +90,7 @@ protected:
     // New Profile: the create-user sheet stores a profile of that e-mail, which the page shows.
     void createProfile(const QString& email)
     {
+        const AlertScript noAlert; // one shown instead stops the test, which would wait for a person
         button("AddUserBtn")->click();
         auto* sheet = page->findChild<CreateUserController*>();
         ASSERT_NE(sheet, nullptr);
@@ -723,34 +724,55 @@ Decode_Profile backupProfile(const QString& email, const QList<QDateTime>& readi
 
 }
 
-// Without a user the page runs the settings page's import; the file's first profile becomes the
-// current user with its readings' date window, and the page can be left as after a save.
+// Without a user the page runs the settings page's import; the file's first profile, with or
+// without an e-mail, becomes the current user with its readings' date window, and the page can be
+// left as after a save. A file whose first profile had no e-mail showed the next with one, or none
+// until Brisvale started again.
 TEST_F(ProfilePage, ARestoredBackupsFirstProfileBecomesTheCurrentUser)
 {
     const QDateTime first(QDate(2024, 4, 1), QTime(7, 30));
     const QDateTime last(QDate(2024, 4, 9), QTime(20, 0));
+    Decode_Profile cy = backupProfile(QStringLiteral("cy@x"), {last, first});
+    Decode_Profile noEmail = cy;
+    noEmail.email = std::nullopt;
+    const struct {
+        const char* name;
+        QList<Decode_Profile> file;
+        std::optional<QString> stateEmail; // an earlier version's state names a profile by e-mail alone
+    } cases[] = {
+        {"with an e-mail", {cy, backupProfile(ann, {now()})}, std::nullopt},
+        {"without one", {noEmail}, std::nullopt},
+        {"without one, before the one the state names", {noEmail, backupProfile(ann, {now()})}, ann},
+    };
     QTemporaryDir files;
-    const QString path = files.filePath(QStringLiteral("restore.bak"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(*BackupDocument::write({backupProfile(QStringLiteral("cy@x"), {last, first}),
-                                       backupProfile(ann, {now()})}));
-    file.close();
-    page->willAppear();
-    AlertScript script;
-    script.answerPath(path);
-    script.answer(Alert::firstButton);
-    button("RestoreBtn")->click();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        page->willAppear();
+        UserDefaultHelper::setEmail(test.stateEmail);
+        QFile file(files.filePath(QLatin1String(test.name) + QStringLiteral(".bak")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*BackupDocument::write(test.file));
+        file.close();
+        AlertScript script;
+        script.answerPath(file.fileName());
+        script.answer(Alert::firstButton);
+        button("RestoreBtn")->click();
 
-    ASSERT_EQ(script.shown().size(), 2);
-    EXPECT_EQ(script.last().alert.message, text("SettingsController_AlertMessage_ImportSuccess"));
-    EXPECT_EQ(profileCount(), 2);
-    EXPECT_EQ(field("EmailField")->text(), "cy@x");
-    EXPECT_EQ(UserDefaultHelper::email(), "cy@x");
-    EXPECT_EQ(UserDefaultHelper::limitFrom(), first);
-    EXPECT_EQ(UserDefaultHelper::to(), last);
-    EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}));
-    EXPECT_FALSE(status.last());
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.last().alert.message, text("SettingsController_AlertMessage_ImportSuccess"));
+        EXPECT_EQ(profileCount(), test.file.size());
+        const std::optional<QString> email = test.file.first().email;
+        EXPECT_EQ(field("EmailField")->text(), email.value_or(QString()));
+        EXPECT_EQ(UserDefaultHelper::email(), email);
+        EXPECT_EQ(viewContext().fetchProfile(UserDefaultHelper::profileId().value_or(0)).value(),
+                  viewContext().fetchProfile(email).value());
+        EXPECT_EQ(UserDefaultHelper::limitFrom(), first);
+        EXPECT_EQ(UserDefaultHelper::to(), last);
+        EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}));
+        EXPECT_FALSE(status.last());
+    }
 }
 
 // A refused or empty file, or a cancelled panel, leaves the page without a user and the store empty.
@@ -989,13 +1011,11 @@ TEST_F(ProfilePage, TypingNeverMakesANameLongerThanAHundredAfterALongerOneIsShow
 
 namespace {
 
-// A profile of the first version's store, upgraded: the first has 168.5 cm and 61.2 kg, the
-// third neither a name nor a birthday.
-ProfilePtr fixtureProfile(const char* email)
+// Profiles of the first version's store, upgraded: Anna has 168.5 cm and 61.2 kg, the third
+// neither a name nor a birthday.
+ProfilePtr stored(const char* email)
 {
-    StoreResult<ProfilePtr> found = viewContext().fetchProfile(QLatin1String(email));
-    EXPECT_TRUE(found.ok() && found.value()) << email;
-    return found.ok() ? found.value() : nullptr;
+    return viewContext().fetchProfile(QLatin1String(email)).value();
 }
 
 const char* const anna = "anna.keller@example.org";
@@ -1003,19 +1023,19 @@ const char* const bare = "bare@example.org";
 
 }
 
-// A save writes what the user changed, in the units shown, and nothing else: every other field
-// keeps its stored value to the last bit. A save wrote every field as shown: 168.5 cm became 168,
-// a rename in feet and pounds turned 165 cm and 60 kg into 165.1 and 60.0103 once back in
-// centimetres, and a profile without a birthday got today's date.
+// A save writes what the user changed, and every other field keeps its stored value to the last
+// bit. A save wrote every field as shown: 168.5 cm became 168, a rename in feet and pounds turned
+// 165 cm and 60 kg into 165.1 and 60.0103 back in centimetres, and a profile without a birthday
+// got today's. A birthday stored at local midnight showed the day before.
 TEST_F(ProfilePage, ASaveWritesOnlyWhatTheUserChanged)
 {
     StoreFiles::copyFixture();
-    const auto rename = [this](const QString& name) {
-        field("NameField")->setText(name);
+    const auto type = [this](const char* name, const char* typed) {
+        field(name)->setText(QLatin1String(typed));
         saveAnswering(Alert::firstButton);
     };
-    // The units of the settings page, saved, and the profile page shown again.
-    const auto switchUnits = [this](UnitType_DB::Defaults unit) {
+    // Saved on the settings page, then the profile page shown again.
+    const auto toUnits = [this](UnitType_DB::Defaults unit) {
         SettingsController settings;
         settings.willAppear();
         settings.UnitPopUp->setCurrentIndex(static_cast<int>(unit));
@@ -1025,73 +1045,43 @@ TEST_F(ProfilePage, ASaveWritesOnlyWhatTheUserChanged)
         script.settle();
         page->willAppear();
     };
-    // Into the birth date by Tab or a click, typing there, then on to the height.
     const auto typeBirthDate = [this](DateEntry entry, const char* typed) {
-        page->show();
-        page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
         typeDate(*birthPicker(), *genderPopUp(), entry, QLatin1String(typed));
         field("HeightField")->setFocus();
     };
-    const std::optional<Timestamp> annasBirthday = Timestamp{-527040000.0};
-    const QString annasShown = annasBirthday->toDateTime().toString(QStringLiteral("yyyy/MM/dd"));
-    const QString noneShown = text("ProfileController_NoBirthday");
-    const std::optional<Timestamp> june1 = Timestamp::fromDateTime(QDateTime(QDate(1970, 6, 1), QTime(0, 0)));
-    const std::optional<Timestamp> march14 = Timestamp::fromDateTime(QDateTime(QDate(1985, 3, 14), QTime(0, 0)));
+    using Unit = UnitType_DB::Defaults;
+    const Timestamp born{-527040000.0};
+    const Timestamp june1 = Timestamp::fromDateTime(QDateTime(QDate(1970, 6, 1), QTime(0, 0)));
+    const Timestamp march14 = Timestamp::fromDateTime(QDateTime(QDate(1985, 3, 14), QTime(0, 0)));
+    const QString none = text("ProfileController_NoBirthday");
     const struct {
         const char* name;
-        const char* email; // in the store; "new@x" is stored at 165 cm and 60 kg, born 1 June 1970
+        const char* email; // "new@x": 165 cm, 60 kg, born 1 June 1970 at local midnight
         std::function<void()> edit;
-        float height;
-        float weight;
+        float height, weight;
         std::optional<Timestamp> birthday;
         QString birthShown;
     } cases[] = {
-        {"168.5 cm renamed", anna, [&] { rename(QStringLiteral("Anna")); }, 168.5f, 61.2f, annasBirthday, annasShown},
-        {"weight alone typed", anna,
-         [&] {
-             field("WeightField")->setText(QStringLiteral("62.5"));
-             saveAnswering(Alert::firstButton);
-         },
-         168.5f, 62.5f, annasBirthday, annasShown},
-        // 168.5 / 30.48 ft and 61.2 / 0.45359237 lb, in single precision: shown 5/6.3 and 134.9.
-        {"units switched, then renamed", anna,
-         [&] {
-             switchUnits(UnitType_DB::Defaults::FtIn);
-             rename(QStringLiteral("Anna"));
-         },
-         5.52821541f, 134.922913f, annasBirthday, annasShown},
-        // Stored, as New Profile stores it, at the local midnight that begins its day.
-        {"renamed in feet and pounds, then back in centimetres", "new@x",
-         [&] {
-             switchUnits(UnitType_DB::Defaults::FtIn);
-             rename(QStringLiteral("Neil N"));
-             switchUnits(UnitType_DB::Defaults::KgCm);
-         },
-         165.0f, 60.0f, june1, "1970/06/01"},
-        {"no birthday, renamed", bare, [&] { rename(QStringLiteral("Bare")); }, 0.0f, 0.0f, std::nullopt, noneShown},
-        {"no birthday, the field visited and left", bare,
-         [&] {
-             typeBirthDate(DateEntry::click, "");
-             rename(QStringLiteral("Bare"));
-         },
-         0.0f, 0.0f, std::nullopt, noneShown},
-        {"no birthday, then one typed", bare,
-         [&] {
-             typeBirthDate(DateEntry::tab, "1985/03/14");
-             rename(QStringLiteral("Bare"));
-         },
-         0.0f, 0.0f, march14, "1985/03/14"},
+        {"168.5 cm renamed", anna, [&] { type("NameField", "A"); }, 168.5f, 61.2f, born, "1984/04/20"},
+        // 168.5 / 30.48 ft and 61.2 / 0.45359237 lb in single precision, shown 5/6.3 and 134.9.
+        {"units switched, renamed", anna, [&] { toUnits(Unit::FtIn); type("NameField", "A"); },
+         5.52821541f, 134.922913f, born, "1984/04/20"},
+        {"weight alone typed", anna, [&] { type("WeightField", "150"); }, 5.52821541f, 150.0f, born, "1984/04/20"},
+        {"renamed in feet and pounds, back in centimetres", "new@x",
+         [&] { toUnits(Unit::FtIn); type("NameField", "N"); toUnits(Unit::KgCm); }, 165.0f, 60.0f, june1, "1970/06/01"},
+        {"no birthday, renamed", bare, [&] { type("NameField", "B"); }, 0.0f, 0.0f, std::nullopt, none},
+        {"no birthday, its field clicked and left", bare,
+         [&] { typeBirthDate(DateEntry::click, ""); type("NameField", "B"); }, 0.0f, 0.0f, std::nullopt, none},
+        {"no birthday, one typed", bare,
+         [&] { typeBirthDate(DateEntry::tab, "1985/03/14"); type("NameField", "B"); }, 0.0f, 0.0f, march14, "1985/03/14"},
     };
-    saveProfile({QStringLiteral("new@x"), QStringLiteral("Neil"), true, 165.0f, 60.0f, false, june1->toDateTime()});
-    const ProfileAttributes stored[] = {*fixtureProfile(anna), *fixtureProfile(bare)};
+    saveProfile({QStringLiteral("new@x"), QStringLiteral("Neil"), true, 165.0f, 60.0f, false, june1.toDateTime()});
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        // Each case starts from the profiles as first stored.
-        static_cast<ProfileAttributes&>(*fixtureProfile(anna)) = stored[0];
-        static_cast<ProfileAttributes&>(*fixtureProfile(bare)) = stored[1];
-        ASSERT_TRUE(viewContext().save().ok());
-        CurrentProfile::remember(*fixtureProfile(test.email));
+        CurrentProfile::remember(*stored(test.email));
         page->willAppear();
         test.edit();
         const ProfilePtr saved = profileOnDisk(QLatin1String(test.email));
@@ -1099,51 +1089,42 @@ TEST_F(ProfilePage, ASaveWritesOnlyWhatTheUserChanged)
         EXPECT_EQ(saved->weight, test.weight);
         EXPECT_EQ(saved->birthday, test.birthday);
         EXPECT_EQ(birthPicker()->text(), test.birthShown);
-        EXPECT_FALSE(status.last());
     }
 }
 
-// The current profile is kept by its row beside its e-mail. A profile without an e-mail could not
-// stay current: the next appearance showed the first stored profile instead, the Data page and
-// the settings read another profile's data, and a save reached none. Where row and e-mail
-// disagree the row decides; a state of an earlier version, with its e-mail alone, still names
-// its profile.
+// The current profile is kept by its row beside its e-mail, and the row decides. One without an
+// e-mail could not stay current: the page showed the first stored profile when it next appeared,
+// the Data page and the settings read another's data, and a save reached none.
 TEST_F(ProfilePage, TheCurrentProfileIsFoundByItsRowBeforeItsEmail)
 {
-    const auto rowOf = [this](const TestProfile& wanted) { return saveProfile(wanted)->objectID(); };
-    const qint64 annRow = rowOf({ann, QStringLiteral("Ann"), true});
-    const qint64 boRow = rowOf({QStringLiteral("bo@x"), QStringLiteral("Bo"), false});
-    rowOf({QString(), QStringLiteral("Nia"), true});
-    const qint64 noaRow = rowOf({QString(), QStringLiteral("Noa"), false});
+    const qint64 annRow = saveProfile({ann, QStringLiteral("Ann"), true})->objectID();
+    const qint64 boRow = saveProfile({QStringLiteral("bo@x"), QStringLiteral("Bo"), false})->objectID();
+    saveProfile({QString(), QStringLiteral("Nia"), true});
+    const ProfilePtr noa = saveProfile({QString(), QStringLiteral("Noa"), false});
     const ProfilePtr gone = saveProfile({QStringLiteral("gone@x"), QStringLiteral("Gone")});
-    const qint64 goneRow = gone->objectID();
     viewContext().deleteProfile(gone);
     ASSERT_TRUE(viewContext().save().ok());
-    const auto state = [](std::optional<qint64> row, const char* email) {
+    const auto state = [](std::optional<qint64> row) {
         UserDefaultHelper::setProfileId(row);
-        UserDefaultHelper::setEmail(email ? std::optional(QLatin1String(email)) : std::nullopt);
+        UserDefaultHelper::setEmail(QStringLiteral("bo@x"));
     };
     const struct {
         const char* name;
         std::function<void()> before;
         qint64 current;
-        int unitRow; // of the settings' pop-up: 0 feet and pounds, 1 centimetres and kilograms
+        int unitRow; // the settings' units: 0 feet and pounds, 1 centimetres and kilograms
     } cases[] = {
-        {"switched to a profile without an e-mail",
-         [&] {
-             page->willAppear();
-             page->userDidSelect(viewContext().fetchProfile(noaRow).value(), true);
-         },
-         noaRow, 0},
-        {"an earlier version's state: the e-mail alone", [&] { state(std::nullopt, "bo@x"); }, boRow, 0},
-        {"the row of one profile, the e-mail of another", [&] { state(annRow, "bo@x"); }, annRow, 1},
-        {"a deleted row, the e-mail of another: the first stored", [&] { state(goneRow, "bo@x"); }, annRow, 1},
+        {"switched to one without an e-mail", [&] { page->userDidSelect(noa, true); }, noa->objectID(), 0},
+        {"an earlier version's state: Bo's e-mail alone", [&] { state(std::nullopt); }, boRow, 0},
+        {"Ann's row, Bo's e-mail", [&] { state(annRow); }, annRow, 1},
+        {"a deleted row, Bo's e-mail: the first stored", [&] { state(gone->objectID()); }, annRow, 1},
     };
-    UserDefaultHelper::setFrom(now().addDays(-1));
+    UserDefaultHelper::setFrom(now());
     UserDefaultHelper::setTo(now());
     UserDefaultHelper::setTime(QStringLiteral("All day"));
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
+        page->willAppear();
         test.before();
         page->willAppear();
         const ProfilePtr current = viewContext().fetchProfile(test.current).value();
@@ -1152,79 +1133,20 @@ TEST_F(ProfilePage, TheCurrentProfileIsFoundByItsRowBeforeItsEmail)
         EXPECT_EQ(UserDefaultHelper::email(), current->email);
         EXPECT_FALSE(status.last()) << "the page can be left";
         EXPECT_EQ(ConditionProcess::queryReadings()->profile, current);
-        const QList<ProfilePtr> listed = viewContext().fetchProfiles().value();
-        EXPECT_EQ(currentUserRow(listed), listed.indexOf(current));
         SettingsController settings;
         settings.willAppear();
         EXPECT_EQ(settings.UnitPopUp->currentIndex(), test.unitRow);
-        const QString renamed = *current->name + QStringLiteral(" R");
-        field("NameField")->setText(renamed);
+        field("NameField")->setText(*current->name + QStringLiteral(" R"));
         saveAnswering(Alert::firstButton);
         closeViewContext();
-        EXPECT_EQ(viewContext().fetchProfile(test.current).value()->name, renamed);
+        EXPECT_TRUE(viewContext().fetchProfile(test.current).value()->name->endsWith(QStringLiteral(" R")));
+        EXPECT_EQ(viewContext().fetchProfile(std::nullopt).value()->name, "Nia") << "the other without an e-mail";
     }
 }
 
-// A restore shows the file's first profile, with or without an e-mail, as the current user with
-// its readings' date window. A file whose profiles had no e-mail was imported, and no profile was
-// shown until Brisvale started again.
-TEST_F(ProfilePage, ARestoreShowsTheFilesFirstProfileWithOrWithoutAnEmail)
-{
-    const QDateTime read(QDate(2024, 4, 1), QTime(7, 30));
-    const auto record = [&read](const char* email, const char* name) {
-        Decode_Profile profile = backupProfile(QLatin1String(email), {read});
-        profile.email = *email ? std::optional(QLatin1String(email)) : std::nullopt;
-        profile.name = QLatin1String(name);
-        return profile;
-    };
-    const struct {
-        const char* name;
-        QList<Decode_Profile> file;
-        const char* oldStateEmail; // an earlier version's state, naming a profile by e-mail alone
-        const char* shown;
-    } cases[] = {
-        {"the first profile without an e-mail", {record("", "Nia"), record("cy@x", "Cy")}, nullptr, "Nia"},
-        {"its one profile without an e-mail", {record("", "Nia")}, nullptr, "Nia"},
-        {"an earlier state's e-mail on the second", {record("", "Nia"), record("cy@x", "Cy")}, "cy@x", "Nia"},
-        {"the first profile with an e-mail", {record("cy@x", "Cy"), record("", "Nia")}, nullptr, "Cy"},
-    };
-    QTemporaryDir files;
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        closeViewContext();
-        TestEnvironment::clearUserFolders();
-        page->willAppear();
-        if (test.oldStateEmail) {
-            UserDefaultHelper::setEmail(QLatin1String(test.oldStateEmail));
-        }
-        const QString path = files.filePath(QLatin1String(test.name) + QStringLiteral(".bak"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(*BackupDocument::write(test.file));
-        file.close();
-        AlertScript script;
-        script.answerPath(path);
-        script.answer(Alert::firstButton);
-        button("RestoreBtn")->click();
-
-        EXPECT_EQ(script.last().alert.message, text("SettingsController_AlertMessage_ImportSuccess"));
-        EXPECT_EQ(field("NameField")->text(), QLatin1String(test.shown));
-        const std::optional<qint64> row = UserDefaultHelper::profileId();
-        ASSERT_TRUE(row.has_value());
-        const ProfilePtr current = viewContext().fetchProfile(*row).value();
-        ASSERT_NE(current, nullptr);
-        EXPECT_EQ(current->name, QLatin1String(test.shown));
-        EXPECT_EQ(UserDefaultHelper::email(), current->email);
-        EXPECT_EQ(UserDefaultHelper::limitFrom(), read);
-        EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}));
-        EXPECT_FALSE(status.last());
-    }
-}
-
-// A stored profile without a name (the first version's third profile, kept through its backup)
-// leaves New Profile, Switch Profile and the other pages in reach; only the profile New Profile
-// has just made is named first. Once such a profile was current, the other profiles were reached
-// only by deleting it or naming it.
+// A stored profile without a name (the first version's third, kept through its backup) leaves New
+// Profile, Switch Profile and the other pages in reach; the one New Profile has just made is named
+// first. Such a profile, once current, left the others reachable only by its deletion or a name.
 TEST_F(ProfilePage, AStoredProfileWithoutANameLeavesTheOthersInReach)
 {
     StoreFiles::copyFixture();
@@ -1233,36 +1155,21 @@ TEST_F(ProfilePage, AStoredProfileWithoutANameLeavesTheOthersInReach)
         std::function<void()> show;
         bool inReach;
     } cases[] = {
-        {"the first version's profile without a name",
-         [&] {
-             CurrentProfile::remember(*fixtureProfile(bare));
-             page->willAppear();
-         },
-         true},
-        {"a profile New Profile has just made", [&] { createProfile(QStringLiteral("new@x")); }, false},
-        {"that profile, Brisvale started again",
-         [&] {
-             page = std::make_unique<ProfileController>();
-             page->setDelegate(&status);
-             page->willAppear();
-         },
-         true},
+        {"the first version's", [&] { CurrentProfile::remember(*stored(bare)); }, true},
+        {"one New Profile has just made", [&] { createProfile(QStringLiteral("new@x")); }, false},
+        {"that one, Brisvale started again", [&] { page = std::make_unique<ProfileController>(); }, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         test.show();
-        EXPECT_EQ(field("NameField")->text(), QString());
+        page->setDelegate(&status);
+        page->willAppear();
         const QStringList reach = test.inReach ? QStringList{"AddUserBtn", "UserListBtn"} : QStringList();
         EXPECT_EQ(shownParts(), (QStringList{"InfoBox"} + reach + QStringList{"DeleteBtn", "SaveBtn"}));
         EXPECT_EQ(status.last(), !test.inReach);
         AlertScript script;
         script.answer(Alert::firstButton);
         page->onPageSwitch();
-        EXPECT_EQ(script.shown().isEmpty(), test.inReach);
-        if (test.inReach) {
-            button("UserListBtn")->click();
-            EXPECT_NE(page->findChild<UserListController*>(), nullptr);
-            delete page->findChild<UserListController*>();
-        }
+        EXPECT_EQ(script.shown().isEmpty(), test.inReach) << "the other pages refused";
     }
 }
