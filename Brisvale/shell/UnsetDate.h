@@ -10,9 +10,10 @@ class QDateTimeEdit;
 
 // A date picker that may hold no date. While it holds none it shows a text in the date's place
 // (the picker's special-value text, which a reader hears as the field's value), and the day before
-// its earliest date stands for "none". When the user begins to set a date there (a key but Tab,
-// Shift+Tab, Escape and Return, a click, the wheel), it holds the start of its latest day to start from and
-// the key or click goes on to change that; left again on that very date, it holds none once more.
+// its earliest date stands for "none"; Tab leaves it as it leaves any field. When the user begins
+// to set a date there (a key but Tab, Shift+Tab, Escape and Return, a click, the wheel), it holds
+// the start of its latest day, and the key or click goes on to change that; left again on that
+// very date, it holds none once more.
 class UnsetDate : public QObject {
 public:
     UnsetDate(QDateTimeEdit& picker, const QString& text);
