@@ -12,8 +12,8 @@
 #include "Brisvale/platform/StoreFailureAlert.h"
 #include "Brisvale/records/BestValueType_DB.h"
 #include "Brisvale/records/ConditionProcess.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/records/MeterReplyReader.h"
-#include "Brisvale/records/UserDefaultHelper.h"
 #include "Brisvale/records/ViewContext.h"
 
 #include "TavrendelPFMSDK/TavrendelPFM.h"
@@ -166,12 +166,7 @@ void TrafficLightsController::buildContent()
 
 ProfilePtr TrafficLightsController::currentUser() const
 {
-    const std::optional<QString> email = UserDefaultHelper::email();
-    if (!email) {
-        Console::printLine(QStringLiteral("error:no current user"));
-        return nullptr;
-    }
-    StoreResult<ProfilePtr> found = viewContext().fetchProfile(email);
+    StoreResult<ProfilePtr> found = CurrentProfile::named();
     if (!found) {
         Console::printLine(QStringLiteral("error:") + found.error().text());
         return nullptr;

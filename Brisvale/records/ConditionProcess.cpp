@@ -2,6 +2,7 @@
 
 #include "Brisvale/platform/Console.h"
 #include "Brisvale/platform/Fatal.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/records/SelectTimeFormat_DB.h"
 #include "Brisvale/records/UserDefaultHelper.h"
 #include "Brisvale/records/ViewContext.h"
@@ -73,19 +74,18 @@ std::optional<ConditionReturnInfo> ConditionProcess::queryWholeDays()
 
 std::optional<ConditionReturnInfo> ConditionProcess::query(Hours hours)
 {
-    const std::optional<QString> email = UserDefaultHelper::email();
     const std::optional<QDateTime> from = UserDefaultHelper::from();
     const std::optional<QDateTime> to = UserDefaultHelper::to();
     const std::optional<QString> time = UserDefaultHelper::time();
     std::optional<SelectTimeFormat_DB> choice =
         time ? SelectTimeFormat_DB::fromShowValue(*time) : std::nullopt;
-    if (!email || !from || !to || !choice) {
+    if (!from || !to || !choice) {
         return std::nullopt;
     }
     if (hours == Hours::every) {
         choice = SelectTimeFormat_DB::row(SelectTimeFormat_DB::Defaults::ALL);
     }
-    const StoreResult<ProfilePtr> profile = viewContext().fetchProfile(email);
+    const StoreResult<ProfilePtr> profile = CurrentProfile::named();
     if (!profile) {
         stopOnFetchFailure(profile.error());
     }

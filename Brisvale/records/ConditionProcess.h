@@ -15,12 +15,12 @@ public:
     // Prints "發送通知值", then calls onConditionChange on every live observer.
     void broadcastCondition();
 
-    // The current user (the profile whose e-mail equals the stored "email") with the readings
+    // The current user (the profile the state names, CurrentProfile::named) with the readings
     // from the day of the stored "from" at the start time of the stored "time" choice to the day
     // of the stored "to" at its end time (both included, local time), whose local hour lies in
     // the choice's hours; newest first, the later inserted first among equal dates. Read afresh
     // from the store on every call. Prints the window.
-    // No result when there is no stored e-mail, no profile with it, no stored "from" or "to",
+    // No result when the state names no stored profile, has no "from" or "to",
     // or a "time" that names no choice. A store that fails to answer stops the program with
     // "Failed to fetch data: " and the error.
     static std::optional<ConditionReturnInfo> queryReadings();

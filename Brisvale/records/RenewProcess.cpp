@@ -3,6 +3,7 @@
 #include "Brisvale/platform/AppClock.h"
 #include "Brisvale/platform/Console.h"
 #include "Brisvale/platform/Fatal.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/records/ReadingBounds.h"
 #include "Brisvale/records/SelectDateFormat_DB.h"
 #include "Brisvale/records/SelectTimeFormat_DB.h"
@@ -46,7 +47,7 @@ LimitDates limitsOfReadings(const ProfilePtr& profile)
 
 void RenewProcess::renewDateLimits(bool keepRange, const ProfilePtr& profile)
 {
-    UserDefaultHelper::setEmail(profile->email);
+    CurrentProfile::remember(*profile);
     const LimitDates bounds = limitsOfReadings(profile);
     std::optional<QDateTime> from = keepRange ? UserDefaultHelper::from() : std::nullopt;
     std::optional<QDateTime> to = keepRange ? UserDefaultHelper::to() : std::nullopt;

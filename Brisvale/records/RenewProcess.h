@@ -18,8 +18,8 @@ public:
     // live observer.
     void broadcastDataRefresh(bool emailRenewStatus, const QString& email);
 
-    // Makes the profile the current user. Stores, in this order: "email" (an absent e-mail
-    // removes the key), "limitFrom" and "limitTo" (the dates of the profile's earliest and
+    // Makes the profile the current user. Stores, in this order: its row and e-mail
+    // (CurrentProfile::remember), "limitFrom" and "limitTo" (the dates of the profile's earliest and
     // latest readings; with no readings, the current time, read once for each), "from" and "to"
     // (the same dates; with keepRange, the stored "from" and "to" stay, each one that is
     // present), then "date" := "ALL" and "time" := "All day", whatever keepRange says.

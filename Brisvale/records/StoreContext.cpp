@@ -254,10 +254,19 @@ StoreResult<PFMPtr> StoreContext::existingReading(qint64 objectID)
     return registerReading(objectID, owner.value(), *attributes);
 }
 
-StoreResult<ProfilePtr> StoreContext::existingProfile(qint64 objectID)
+StoreResult<ProfilePtr> StoreContext::fetchProfile(qint64 objectID)
 {
     StoreResult<ProfilePtr> found = profileById(objectID);
-    if (found && (!found.value() || deletedProfiles.contains(objectID))) {
+    if (found && found.value() && deletedProfiles.contains(objectID)) {
+        return ProfilePtr();
+    }
+    return found;
+}
+
+StoreResult<ProfilePtr> StoreContext::existingProfile(qint64 objectID)
+{
+    StoreResult<ProfilePtr> found = fetchProfile(objectID);
+    if (found && !found.value()) {
         return StoreError{QStringLiteral("There is no profile with this identifier"),
                           QString::number(objectID)};
     }

@@ -48,6 +48,10 @@ public:
     // The first of fetchProfiles(email), or a null pointer when none matches.
     StoreResult<ProfilePtr> fetchProfile(const std::optional<QString>& email);
 
+    // The profile with that object identifier, or a null pointer when there is none (deleted, or
+    // never saved).
+    StoreResult<ProfilePtr> fetchProfile(qint64 objectID);
+
     // A new profile with the store's defaults, pending until saved.
     ProfilePtr insertProfile();
 

@@ -1,5 +1,6 @@
 #include "Brisvale/records/UserDefaultHelper.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -25,6 +26,23 @@ void store(const QString& key, const std::optional<QVariant>& value)
     file.sync();
 }
 
+// A whole number as the state file keeps it: the number, or its digits alone (no sign, blank or
+// fraction), as the file's text reads back after a restart; none for anything else, or for digits
+// beyond the number's range.
+std::optional<qint64> wholeNumber(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int) {
+        return stored.toLongLong();
+    }
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (stored.typeId() != QMetaType::QString || !digits.match(stored.toString()).hasMatch()) {
+        return std::nullopt;
+    }
+    bool inRange = false;
+    const qint64 number = stored.toString().toLongLong(&inRange);
+    return inRange ? std::optional(number) : std::nullopt;
+}
+
 }
 
 QString UserDefaultHelper::keyName(Key key)
@@ -39,6 +57,7 @@ QString UserDefaultHelper::keyName(Key key)
     case Key::date: return QStringLiteral("date");
     case Key::time: return QStringLiteral("time");
     case Key::lang: return QStringLiteral("lang");
+    case Key::profileId: return QStringLiteral("profileId");
     }
     return QString();
 }
@@ -63,6 +82,21 @@ std::optional<QDateTime> UserDefaultHelper::dateValue(Key key)
         return std::nullopt;
     }
     return moment.toLocalTime();
+}
+
+std::optional<qint64> UserDefaultHelper::profileId()
+{
+    const std::optional<qint64> row = wholeNumber(StateFile().value(keyName(Key::profileId)));
+    if (!row || *row < 1) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+void UserDefaultHelper::setProfileId(const std::optional<qint64>& value)
+{
+    const bool present = value && *value > 0;
+    store(keyName(Key::profileId), present ? std::optional<QVariant>(*value) : std::nullopt);
 }
 
 void UserDefaultHelper::setStringValue(Key key, const std::optional<QString>& value)

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-// Typed access to the application state kept between runs: the current user's e-mail, the
+// Typed access to the application state kept between runs: the current user's row and e-mail, the
 // region, the date window of the data pages with its bounds and the two filter choices.
 // The state lives in an INI file under the user's configuration folder. Nothing has a default:
 // an absent key reads as absent, and so does a value of another type than the key holds.
@@ -12,7 +12,7 @@
 class UserDefaultHelper {
 public:
     // The keys; each is stored under its own name.
-    enum class Key { region, email, from, to, limitFrom, limitTo, date, time, lang };
+    enum class Key { region, email, from, to, limitFrom, limitTo, date, time, lang, profileId };
 
     UserDefaultHelper() = delete;
 
@@ -21,6 +21,11 @@ public:
     // "email": the e-mail of the current user's profile.
     static std::optional<QString> email();
     static void setEmail(const std::optional<QString>& value);
+    // "profileId": the object identifier of the current user's profile, its row in the store, which
+    // the store never gives to another profile. A whole number from 1 up; anything else reads as
+    // absent. The file keeps it as its digits, so those read as the number after a restart.
+    static std::optional<qint64> profileId();
+    static void setProfileId(const std::optional<qint64>& value);
     // "region": the `value` of the chosen Region_DB row.
     static std::optional<QString> region();
     static void setRegion(const std::optional<QString>& value);

@@ -7,11 +7,11 @@
 #include "Brisvale/platform/Localization.h"
 #include "Brisvale/platform/WholeFile.h"
 #include "Brisvale/records/BackupDocument.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/records/FolderProcess.h"
 #include "Brisvale/records/PeakFlowMath.h"
 #include "Brisvale/records/ReadingKey.h"
 #include "Brisvale/records/RenewProcess.h"
-#include "Brisvale/records/UserDefaultHelper.h"
 #include "Brisvale/records/ViewContext.h"
 #include "Brisvale/reports/ReportFile.h"
 
@@ -165,10 +165,6 @@ public:
     // (pending).
     MergedProfile& toMerge(qsizetype index, const Decode_Profile& record);
 
-    // The first profile of the e-mail in fetch order, as the current user's is found; null when
-    // there is none.
-    ProfilePtr firstWithEmail(const QString& email) const;
-
 private:
     std::optional<QString> readCandidates(const QList<Decode_Profile>& records);
     void matchWithoutEmail(const QList<Decode_Profile>& records);
@@ -283,17 +279,6 @@ MergedProfile& ImportProfiles::toMerge(qsizetype index, const Decode_Profile& re
     return *byEmail.insert(*record.email, std::move(created));
 }
 
-ProfilePtr ImportProfiles::firstWithEmail(const QString& email) const
-{
-    if (hasEmail(email)) {
-        const auto found = byEmail.constFind(email);
-        return found == byEmail.cend() ? nullptr : found->profile;
-    }
-    const auto found = std::find_if(withoutEmail.cbegin(), withoutEmail.cend(),
-                                    [&](const MergedProfile& merged) { return merged.profile->email == email; });
-    return found == withoutEmail.cend() ? nullptr : found->profile;
-}
-
 // Adds each reading of the record unless the comparison set holds an equal one. Readings added
 // here join the set only afterwards, so a file profile may add two equal readings while a later
 // file profile with the same e-mail finds them. A reading without a date is never stored.
@@ -317,9 +302,9 @@ void mergeReadings(const ProfilePtr& profile, QSet<ReadingKey>& comparison,
     }
 }
 
-// Merges the file's profile at `index`, unsaved. A profile without an e-mail keeps the one it
-// has (none or an empty one), by which the current user may be found.
-void mergeProfile(qsizetype index, const Decode_Profile& record, ImportProfiles& profiles)
+// Merges the file's profile at `index`, unsaved; answers the profile it went into. A profile
+// without an e-mail keeps the one it has (none or an empty one).
+ProfilePtr mergeProfile(qsizetype index, const Decode_Profile& record, ImportProfiles& profiles)
 {
     Console::printLine(QStringLiteral("目前使用的email") + record.email.value_or(QString()));
     MergedProfile& merged = profiles.toMerge(index, record);
@@ -327,18 +312,18 @@ void mergeProfile(qsizetype index, const Decode_Profile& record, ImportProfiles&
     BackupProcess::fillProfileFromBackup(merged.profile, record);
     merged.profile->email = email;
     mergeReadings(merged.profile, *merged.comparison, record);
+    return merged.profile;
 }
 
-// When the file holds the current user's profile, that user's date window becomes its first
-// to its last reading.
-void renewCurrentUser(const QList<Decode_Profile>& records, const ImportProfiles& profiles)
+// When the file holds the current user's profile (the state names a profile it merged into), that
+// user's date window becomes its first to its last reading.
+void renewCurrentUser(const QList<ProfilePtr>& mergedInto)
 {
-    const std::optional<QString> current = UserDefaultHelper::email();
-    const bool inFile = current && std::any_of(records.cbegin(), records.cend(),
-        [&](const Decode_Profile& record) { return record.email == current; });
-    const ProfilePtr profile = inFile ? profiles.firstWithEmail(*current) : nullptr;
-    if (profile) {
-        RenewProcess::renewDateLimits(false, profile);
+    for (const ProfilePtr& merged : mergedInto) {
+        if (CurrentProfile::names(*merged)) {
+            RenewProcess::renewDateLimits(false, merged);
+            return;
+        }
     }
 }
 
@@ -419,18 +404,13 @@ bool BackupProcess::importStore(QWidget* parent)
     return importBackup(parent).has_value();
 }
 
-std::optional<QString> BackupProcess::restoreStore(QWidget* parent)
+ProfilePtr BackupProcess::restoreStore(QWidget* parent)
 {
-    const std::optional<QList<std::optional<QString>>> emails = importBackup(parent);
-    if (!emails) {
-        return std::nullopt;
-    }
-    const auto first = std::find_if(emails->cbegin(), emails->cend(),
-                                    [](const std::optional<QString>& email) { return email.has_value(); });
-    return first == emails->cend() ? std::nullopt : *first;
+    const std::optional<QList<ProfilePtr>> mergedInto = importBackup(parent);
+    return mergedInto && !mergedInto->isEmpty() ? mergedInto->first() : nullptr;
 }
 
-std::optional<QList<std::optional<QString>>> BackupProcess::importBackup(QWidget* parent)
+std::optional<QList<ProfilePtr>> BackupProcess::importBackup(QWidget* parent)
 {
     const std::optional<QString> chosen =
         AlertPresenter::shared().chooseFile(parent, importPanelTitle, QStringLiteral("bak"));
@@ -463,7 +443,7 @@ std::optional<QList<std::optional<QString>>> BackupProcess::importBackup(QWidget
     if (failure) {
         return std::nullopt;
     }
-    return merged.emails;
+    return merged.profiles;
 }
 
 // Answers why the import failed, when it did; what the file held goes to `merged`.
@@ -475,16 +455,13 @@ std::optional<BackupProcess::ImportFailure> BackupProcess::mergeCopy(const QStri
     if (!records) {
         return failure;
     }
-    for (const Decode_Profile& record : *records) {
-        merged.emails << record.email;
-    }
     // A store whose file another program replaced or removed is no longer the user's: nothing
     // is merged into it.
     const StoreStatus inPlace = viewContext().checkFileInPlace();
     if (!inPlace) {
         return ImportFailure{QString(), inPlace.error().text(), true};
     }
-    if (const std::optional<QString> words = mergeProfiles(*records)) {
+    if (const std::optional<QString> words = mergeProfiles(*records, merged.profiles)) {
         return ImportFailure{reasonText("SettingsController_AlertMessage_ImportStoreFailed", *words),
                              *words};
     }
@@ -549,9 +526,11 @@ std::optional<QList<Decode_Profile>> BackupProcess::readCopy(const QString& copy
     return records;
 }
 
-// Merges every profile of the file and saves them all at once; answers why it failed. A failure
-// leaves the store and its objects as they were.
-std::optional<QString> BackupProcess::mergeProfiles(const QList<Decode_Profile>& records)
+// Merges every profile of the file and saves them all at once; answers why it failed, else the
+// profile each of the file's went into, in file order, in `mergedInto`. A failure leaves the store
+// and its objects as they were.
+std::optional<QString> BackupProcess::mergeProfiles(const QList<Decode_Profile>& records,
+                                                    QList<ProfilePtr>& mergedInto)
 {
     // Changes left pending are saved first, so that a failed merge can discard all it changed.
     const StoreStatus pending = viewContext().save();
@@ -564,14 +543,16 @@ std::optional<QString> BackupProcess::mergeProfiles(const QList<Decode_Profile>&
     if (const std::optional<QString> failure = profiles.read(records)) {
         return failure;
     }
+    QList<ProfilePtr> merged;
     for (qsizetype index = 0; index < records.size(); ++index) {
-        mergeProfile(index, records[index], profiles);
+        merged << mergeProfile(index, records[index], profiles);
     }
     const StoreStatus saved = viewContext().save();
     if (!saved) {
         return saved.error().text();
     }
-    renewCurrentUser(records, profiles);
+    renewCurrentUser(merged);
+    mergedInto = merged;
     return std::nullopt;
 }
 

@@ -38,10 +38,10 @@ public:
     // Answers whether the store may have changed: only after a successful merge.
     static bool importStore(QWidget* parent);
 
-    // The same import, for a restore on first start: answers the e-mail of the file's first
-    // profile that has one, after a successful merge; none when the import failed or no profile
-    // of the file has an e-mail.
-    static std::optional<QString> restoreStore(QWidget* parent);
+    // The same import, for a restore on first start: answers the stored profile that the file's
+    // first profile was merged into, with or without an e-mail, after a successful merge; none
+    // when the import failed or the file holds no profile.
+    static ProfilePtr restoreStore(QWidget* parent);
 
     // Copies every attribute of the record into the profile (its readings are not touched);
     // answers the same profile.
@@ -64,7 +64,7 @@ private:
     // What a merged file held: its profiles' e-mails in file order, and how many of its readings
     // were left out for want of a date.
     struct MergedFile {
-        QList<std::optional<QString>> emails;
+        QList<ProfilePtr> profiles; // each of the file's went into, in file order
         qsizetype leftOut = 0;
     };
 
@@ -75,9 +75,10 @@ private:
     static std::optional<QList<Decode_Profile>> readCopy(const QString& copy,
                                                          ImportFailure& failure,
                                                          qsizetype& leftOut);
-    // The e-mails of the file's profiles, in file order, after a successful merge.
-    static std::optional<QList<std::optional<QString>>> importBackup(QWidget* parent);
+    // The stored profiles the file's went into, in file order, after a successful merge.
+    static std::optional<QList<ProfilePtr>> importBackup(QWidget* parent);
     static std::optional<ImportFailure> mergeCopy(const QString& copy, MergedFile& merged);
-    static std::optional<QString> mergeProfiles(const QList<Decode_Profile>& records);
+    static std::optional<QString> mergeProfiles(const QList<Decode_Profile>& records,
+                                                QList<ProfilePtr>& mergedInto);
     static void reportImportFailure(const ImportFailure& failure);
 };

@@ -161,7 +161,7 @@ void ConnectionPFM::reloadTable()
     }
 }
 
-// The current user's row, matched by the stored e-mail. With no match row 0 shows selected, but
+// The current user's row (currentUserRow). With no match row 0 shows selected, but
 // nothing is picked until the user picks a row.
 void ConnectionPFM::selectCurrentUser()
 {

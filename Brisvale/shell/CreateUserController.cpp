@@ -106,6 +106,7 @@ void CreateUserController::createHandler()
         StoreFailureAlert::show(saved.error().text(), saved.error().fileReplaced);
         return;
     }
+    emit created(profile->objectID());
     handBack(profile);
 }
 

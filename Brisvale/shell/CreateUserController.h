@@ -42,6 +42,10 @@ public:
     // profile, hands it to the delegate and closes.
     void createHandler();
 
+signals:
+    // A new profile was stored; sent just before it is handed to the delegate.
+    void created(qint64 objectID);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -1,13 +1,12 @@
 #include "Brisvale/shell/CurrentUserRow.h"
 
 #include "Brisvale/platform/Localization.h"
-#include "Brisvale/records/UserDefaultHelper.h"
+#include "Brisvale/records/CurrentProfile.h"
 
 std::optional<int> currentUserRow(const QList<ProfilePtr>& users)
 {
-    const std::optional<QString> email = UserDefaultHelper::email();
     for (int row = 0; row < users.size(); ++row) {
-        if (users.at(row)->email == email) {
+        if (CurrentProfile::names(*users.at(row))) {
             return row;
         }
     }

@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-// The row of the current user in a list of profiles: the first profile whose e-mail equals the
-// stored one (no stored e-mail matches a profile without one), or none.
+// The row of the current user in a list of profiles: the first profile the state names
+// (CurrentProfile::names), or none.
 std::optional<int> currentUserRow(const QList<ProfilePtr>& users);
 
 // What a reader hears of a profile's row in those lists: its name and its e-mail, or the e-mail

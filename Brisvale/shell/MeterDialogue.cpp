@@ -9,6 +9,7 @@
 #include "Brisvale/platform/NotificationCenter.h"
 #include "Brisvale/platform/StoreFailureAlert.h"
 #include "Brisvale/records/BestValueType_DB.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/records/DataElementProcess.h"
 #include "Brisvale/records/RenewProcess.h"
 #include "Brisvale/records/UserDefaultHelper.h"
@@ -394,7 +395,7 @@ void MeterDialogue::userDidSelect(const ProfilePtr& profile, bool renew)
 {
     Q_UNUSED(renew);
     saveProfile = profile;
-    emailRenewStatus = (profile ? profile->email : std::nullopt) == UserDefaultHelper::email();
+    emailRenewStatus = profile && CurrentProfile::names(*profile);
     forgetReadBack();
     if (manager) {
         manager->SendReadMrmory();

@@ -12,6 +12,7 @@
 #include "Brisvale/platform/PopUpAccessible.h"
 #include "Brisvale/platform/StoreFailureAlert.h"
 #include "Brisvale/records/BodyMeasures.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/records/Gender_DB.h"
 #include "Brisvale/records/RenewProcess.h"
 #include "Brisvale/records/TableLookup.h"
@@ -20,9 +21,9 @@
 #include "Brisvale/records/ViewContext.h"
 #include "Brisvale/reports/BackupProcess.h"
 #include "Brisvale/shell/CreateUserController.h"
-#include "Brisvale/shell/CurrentProfile.h"
 #include "Brisvale/shell/CurrentUserRow.h"
 #include "Brisvale/shell/StoreFailure.h"
+#include "Brisvale/shell/UnsetDate.h"
 #include "Brisvale/shell/UserListController.h"
 
 #include <QComboBox>
@@ -174,7 +175,11 @@ QWidget* ProfileController::buildInfoBox()
     PopUpAccessible::speakChoice(*GenderPopUp);
     BirthDatePicker = named(new BoundedDateEdit, "BirthDatePicker");
     BirthDatePicker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    // The day of the birth as the user's calendar has it, as the other pickers show their days.
+    BirthDatePicker->setTimeSpec(Qt::LocalTime);
     BirthDatePicker->setMaximumDateTime(AppClock::now());
+    birthDate = new UnsetDate(*BirthDatePicker,
+                              Localization::text(QStringLiteral("ProfileController_NoBirthday")));
     HeightField = named(new QLineEdit, "HeightField");
     WeightField = named(new QLineEdit, "WeightField");
     HeightHintLab = hintLabel("HeightHintLab");
@@ -328,6 +333,11 @@ void ProfileController::userDidSelect(const ProfilePtr& profile, bool renew)
 
 // ---- state -----------------------------------------------------------------------------------
 
+std::optional<QDateTime> ProfileController::shownBirthday() const
+{
+    return birthDate->holdsDate() ? std::optional(BirthDatePicker->dateTime()) : std::nullopt;
+}
+
 ProfilePtr ProfileController::fetchCurrentProfile() const
 {
     StoreResult<ProfilePtr> profile = CurrentProfile::fetch();
@@ -344,10 +354,7 @@ bool ProfileController::holdsEdits() const
 
 bool ProfileController::hasUnsavedChanges() const
 {
-    if (!UserDefaultHelper::email() || NameField->text().isEmpty()) {
-        return true;
-    }
-    return nameStatus || weightStatus || heightStatus || genderStatus || birthStatus;
+    return !flag || newProfileTag || nameStatus || weightStatus || heightStatus || genderStatus || birthStatus;
 }
 
 void ProfileController::updateVisibility()
@@ -371,7 +378,8 @@ void ProfileController::tellDelegate()
 void ProfileController::showNoUser()
 {
     flag = false;
-    UserDefaultHelper::setEmail(std::nullopt);
+    shownProfile = 0;
+    CurrentProfile::forget();
     {
         const QSignalBlocker blockName(NameField);
         const QSignalBlocker blockHeight(HeightField);
@@ -392,7 +400,7 @@ void ProfileController::loadProfile(const ProfilePtr& profile, bool renew)
         return;
     }
     showProfileFields(profile);
-    UserDefaultHelper::setEmail(profile->email);
+    CurrentProfile::remember(*profile);
     // The focus comes back to the Switch Profile button after a switch: a reader hears there
     // which profile is now the current one.
     UserListBtn->setAccessibleDescription(
@@ -401,11 +409,11 @@ void ProfileController::loadProfile(const ProfilePtr& profile, bool renew)
         RenewProcess::renewDateLimits(viewWillFlag, profile);
     }
     rememberLoadedState();
-    tellDelegate();
     if (!flag) {
         flag = true;
         updateVisibility();
     }
+    tellDelegate();
     viewWillFlag = false;
     AddUserBtn->setHidden(newProfileTag);
     UserListBtn->setHidden(newProfileTag);
@@ -428,12 +436,19 @@ void ProfileController::showProfileFields(const ProfilePtr& profile)
     LengthLimit::showWhole(*EmailField, profile->email.value_or(QString()), CreateUserController::emailLimit);
     nameLength->setText(profile->name.value_or(QString()));
     NameField->setCursorPosition(0);
-    newProfileTag = NameField->text().isEmpty();
+    shownProfile = profile->objectID();
+    // Only the profile New Profile has just made must be named before anything else.
+    newProfileTag = NameField->text().isEmpty() && shownProfile == creatingProfile;
     if (const std::optional<Gender_DB> gender = Gender_DB::fromDbId(profile->gender)) {
         GenderPopUp->setCurrentIndex(static_cast<int>(gender->id));
     }
+    // Without a birthday the field says that none is set.
     const QDateTime birthday = profile->birthday ? profile->birthday->toDateTime() : QDateTime();
-    BirthDatePicker->setDateTime(birthday.isValid() ? birthday : AppClock::now());
+    if (birthday.isValid()) {
+        birthDate->setDateTime(birthday);
+    } else {
+        birthDate->clear();
+    }
 
     const UnitType_DB unit = UnitType_DB::fromDbId(profile->unit_type).value_or(
         UnitType_DB::row(UnitType_DB::Defaults::KgCm));
@@ -480,7 +495,7 @@ void ProfileController::rememberLoadedState()
     heightSelectedItem = HeightField->text();
     weightSelectedItem = WeightField->text();
     popUpInitiallySelectedItem = GenderPopUp->currentIndex();
-    datePickerSelectedItem = BirthDatePicker->dateTime();
+    datePickerSelectedItem = shownBirthday();
     nameStatus = heightStatus = weightStatus = genderStatus = birthStatus = false;
 }
 
@@ -515,10 +530,11 @@ void ProfileController::popUpSelectionDidChange()
 
 void ProfileController::PickerDidChange()
 {
-    const QDateTime picked = BirthDatePicker->dateTime();
-    Console::printLine(
-        (datePickerSelectedItem ? datePickerSelectedItem->toString(Qt::ISODate) : QStringLiteral("(none)"))
-        + QStringLiteral(" -> ") + picked.toString(Qt::ISODate));
+    const std::optional<QDateTime> picked = shownBirthday();
+    const auto dateText = [](const std::optional<QDateTime>& date) {
+        return date ? date->toString(Qt::ISODate) : QStringLiteral("(none)");
+    };
+    Console::printLine(dateText(datePickerSelectedItem) + QStringLiteral(" -> ") + dateText(picked));
     birthStatus = datePickerSelectedItem != picked;
     tellDelegate();
 }
@@ -528,13 +544,18 @@ void ProfileController::PickerDidChange()
 ProfileController::SaveRequest ProfileController::readSaveRequest() const
 {
     const std::optional<Gender_DB> gender = TableLookup::at(genderTable(), GenderPopUp->currentIndex());
-    return SaveRequest{EmailField->text(),
-                       NameField->text(),
-                       BirthDatePicker->dateTime(),
-                       BirthDatePicker->dateTime() != datePickerSelectedItem,
-                       HeightField->text(),
-                       WeightField->text(),
-                       gender ? gender->dbId : false};
+    return SaveRequest{.profile = shownProfile,
+                       .email = EmailField->text(),
+                       .name = NameField->text(),
+                       .nameEdited = nameStatus,
+                       .birthday = shownBirthday(),
+                       .birthdayEdited = birthStatus,
+                       .heightText = HeightField->text(),
+                       .heightEdited = heightStatus,
+                       .weightText = WeightField->text(),
+                       .weightEdited = weightStatus,
+                       .gender = gender ? gender->dbId : false,
+                       .genderEdited = genderStatus};
 }
 
 void ProfileController::saveUserHandler()
@@ -624,7 +645,7 @@ void ProfileController::saveCompletion(int response, const SaveRequest& request)
 bool ProfileController::storeEdits(const SaveRequest& request)
 {
     StoreContext& context = viewContext();
-    StoreResult<ProfilePtr> found = context.fetchProfile(request.email);
+    StoreResult<ProfilePtr> found = context.fetchProfile(request.profile);
     if (!found) {
         StoreFailure::printCouldNotFetch(found.error());
         return false;
@@ -636,16 +657,24 @@ bool ProfileController::storeEdits(const SaveRequest& request)
     const UnitType_DB::Defaults unit = UnitType_DB::fromDbId(profile->unit_type)
                                            .value_or(UnitType_DB::row(UnitType_DB::Defaults::KgCm))
                                            .id;
-    profile->name = request.name;
-    profile->gender = request.gender;
-    // A stored birthday the user left alone stays as stored, to the last bit, even where the
-    // picker can't show it exactly (beyond its range, or finer than milliseconds).
-    if (!profile->birthday || request.birthdayEdited) {
-        profile->birthday = Timestamp::fromDateTime(request.birthday);
+    // Only what the user changed is written: a field left alone keeps its stored value to the last
+    // bit, though it shows rounded (a height, a weight), beyond the picker's range or finer than
+    // its milliseconds (a birthday), or not at all (no birthday).
+    if (request.nameEdited) {
+        profile->name = request.name;
+    }
+    if (request.genderEdited) {
+        profile->gender = request.gender;
+    }
+    if (request.birthdayEdited) {
+        profile->birthday =
+            request.birthday ? std::optional(Timestamp::fromDateTime(*request.birthday)) : std::nullopt;
     }
     // A value that is not taken keeps the stored one; its hint stays to say why.
-    const std::optional<float> height = BodyMeasures::acceptedHeight(request.heightText, unit);
-    const std::optional<float> weight = BodyMeasures::acceptedWeight(request.weightText, unit);
+    const std::optional<float> height =
+        request.heightEdited ? BodyMeasures::acceptedHeight(request.heightText, unit) : profile->height;
+    const std::optional<float> weight =
+        request.weightEdited ? BodyMeasures::acceptedWeight(request.weightText, unit) : profile->weight;
     profile->height = height.value_or(profile->height);
     profile->weight = weight.value_or(profile->weight);
     const StoreStatus saved = context.save();
@@ -664,16 +693,16 @@ bool ProfileController::storeEdits(const SaveRequest& request)
 
 void ProfileController::deleteUserHandler()
 {
-    const QString email = EmailField->text();
+    const qint64 profile = shownProfile;
     const QString message = Localization::text(QStringLiteral("ProfileController_AlertMessage_AskDeleteUser"),
-                                               Localization::Placeholder::email, email);
+                                               Localization::Placeholder::email, EmailField->text());
     const Alert alert = Alert::question(message, AlertSymbol::exclamationmark);
-    AlertPresenter::shared().beginSheet(this, alert, [this, email](int response) {
-        deleteCompletion(response, email);
+    AlertPresenter::shared().beginSheet(this, alert, [this, profile](int response) {
+        deleteCompletion(response, profile);
     });
 }
 
-void ProfileController::deleteCompletion(int response, const QString& email)
+void ProfileController::deleteCompletion(int response, qint64 profile)
 {
     if (response == Alert::secondButton) {
         Console::printLine(QStringLiteral("No"));
@@ -684,14 +713,14 @@ void ProfileController::deleteCompletion(int response, const QString& email)
         return;
     }
     Console::printLine(QStringLiteral("Yes"));
-    deleteProfile(email);
+    deleteProfile(profile);
     tellDelegate();
 }
 
-void ProfileController::deleteProfile(const QString& email)
+void ProfileController::deleteProfile(qint64 profile)
 {
     StoreContext& context = viewContext();
-    StoreResult<ProfilePtr> found = context.fetchProfile(email);
+    StoreResult<ProfilePtr> found = context.fetchProfile(profile);
     if (!found) {
         StoreFailure::printCouldNotFetch(found.error());
         return;
@@ -723,6 +752,8 @@ void ProfileController::createUserHandler()
     }
     auto* sheet = new CreateUserController(this);
     sheet->setDelegate(this);
+    connect(sheet, &CreateUserController::created, this,
+            [this](qint64 profile) { creatingProfile = profile; });
     sheet->show();
 }
 
@@ -730,16 +761,7 @@ void ProfileController::createUserHandler()
 // with its readings' whole date window.
 void ProfileController::restoreBackupHandler()
 {
-    const std::optional<QString> email = BackupProcess::restoreStore(this);
-    if (!email) {
-        return;
-    }
-    StoreResult<ProfilePtr> found = viewContext().fetchProfile(email);
-    if (!found) {
-        StoreFailure::printCouldNotFetch(found.error());
-        return;
-    }
-    if (const ProfilePtr& profile = found.value()) {
+    if (const ProfilePtr profile = BackupProcess::restoreStore(this)) {
         RenewProcess::renewDateLimits(false, profile);
         loadProfile(profile, false);
     }

@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class UnsetDate;
 
 // The page on which the user sees and edits the current user profile: e-mail, name, gender,
 // birthday, height and weight. From it the user creates a profile, picks another from the list,
@@ -27,7 +28,8 @@ class QPushButton;
 // restores a backup, whose first profile then becomes the current user. After every change it
 // tells its delegate whether it
 // holds unsaved edits or shows no usable user, so that the main window keeps the user here while
-// that holds. The e-mail is the key of the shown profile: it is shown, never edited.
+// that holds. The e-mail is shown, never edited; the page keeps the shown profile by its row,
+// since a profile may have no e-mail.
 //
 // The container calls willAppear() and willDisappear() as the page is shown and left, and
 // registers the page with its RenewProcess while it is the visible page.
@@ -63,7 +65,9 @@ public:
     // The longest name a person types; a longer one from a backup is kept whole.
     static constexpr int nameLimit = 100;
 
-    // True while edits are unsaved or no usable user is shown (none stored, or no name yet).
+    // True while edits are unsaved or no usable user is shown: none stored, or the profile New
+    // Profile has just made, still without a name. A stored profile without a name (from a backup,
+    // say) is usable: the other profiles and pages stay in reach.
     bool hasUnsavedChanges() const;
     // True while the shown profile holds typed edits not yet saved.
     bool holdsEdits() const;
@@ -116,17 +120,24 @@ private:
     QPushButton* SaveBtn = nullptr;
     QFrame* InfoBox = nullptr;
     LengthLimit* nameLength = nullptr;
+    UnsetDate* birthDate = nullptr;
 
 
-    // What the save button read when it was pressed; the ask-save sheet's answer uses it.
+    // What the save button read when it was pressed, and which fields the user had changed; the
+    // ask-save sheet's answer uses it. The profile is its row: a profile may have no e-mail.
     struct SaveRequest {
+        qint64 profile = 0;
         QString email;
         QString name;
-        QDateTime birthday;
+        bool nameEdited = false;
+        std::optional<QDateTime> birthday;
         bool birthdayEdited = false;
         QString heightText;
+        bool heightEdited = false;
         QString weightText;
+        bool weightEdited = false;
         bool gender = false;
+        bool genderEdited = false;
     };
 
     void buildInterface();
@@ -136,6 +147,8 @@ private:
     void setCaptions();
 
     ProfilePtr fetchCurrentProfile() const;
+    // The birthday the picker shows; none while it says that none is set.
+    std::optional<QDateTime> shownBirthday() const;
     void showNoUser();
     void updateVisibility();
     void tellDelegate();
@@ -158,16 +171,20 @@ private:
     // False when nothing was saved: a failed fetch or save (shown in its alert).
     bool storeEdits(const SaveRequest& request);
     bool storeNamedEdits(const SaveRequest& request);
-    void deleteCompletion(int response, const QString& email);
-    void deleteProfile(const QString& email);
+    void deleteCompletion(int response, qint64 profile);
+    void deleteProfile(qint64 profile);
 
     void controlTextDidChange(QLineEdit* sender);
     void popUpSelectionDidChange();
     void PickerDidChange();
 
     UnitType_DB::Defaults shownUnit = UnitType_DB::Defaults::KgCm;
+    // The row of the profile shown (0 for none), and of the last one New Profile made.
+    qint64 shownProfile = 0;
+    qint64 creatingProfile = 0;
     bool flag = false;
     bool viewWillFlag = true;
+    // No profile is shown, or the one New Profile has just made, still without a name.
     bool newProfileTag = true;
     std::optional<QString> nameSelectedItem;
     std::optional<QString> heightSelectedItem;

@@ -8,13 +8,13 @@
 #include "Brisvale/platform/PopUpAccessible.h"
 #include "Brisvale/platform/StoreFailureAlert.h"
 #include "Brisvale/records/BodyMeasures.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/records/DateFormat_DB.h"
 #include "Brisvale/records/PeakFlowMath.h"
 #include "Brisvale/records/Region_DB.h"
 #include "Brisvale/records/TableLookup.h"
 #include "Brisvale/records/TimeFormat_DB.h"
 #include "Brisvale/records/UnitType_DB.h"
-#include "Brisvale/records/UserDefaultHelper.h"
 #include "Brisvale/records/ViewContext.h"
 #include "Brisvale/reports/BackupProcess.h"
 #include "Brisvale/shell/StoreFailure.h"
@@ -216,7 +216,12 @@ void SettingsController::willAppear()
     Region_Lab->setText(Localization::text(QStringLiteral("SettingsController_Region")));
     ImportData_Btn->setText(Localization::text(QStringLiteral("SettingsController_Import")));
     ExportData_Btn->setText(Localization::text(QStringLiteral("SettingsController_Export")));
-    currentlyEmail = UserDefaultHelper::email();
+    const StoreResult<ProfilePtr> current = CurrentProfile::named();
+    if (!current) {
+        Fatal::stop(QStringLiteral("Failed to fetch data: ") + current.error().text());
+    }
+    currentlyProfile = current.value() ? current.value()->objectID() : 0;
+    currentlyEmail = current.value() ? current.value()->email : std::nullopt;
     loadSettings();
 }
 
@@ -250,8 +255,8 @@ bool SettingsController::hasUnsavedChanges() const
 void SettingsController::loadSettings()
 {
     ProfilePtr profile;
-    if (currentlyEmail) {
-        StoreResult<ProfilePtr> found = viewContext().fetchProfile(currentlyEmail);
+    if (currentlyProfile) {
+        StoreResult<ProfilePtr> found = viewContext().fetchProfile(currentlyProfile);
         if (!found) {
             Fatal::stop(QStringLiteral("Failed to fetch data: ") + found.error().text());
         }
@@ -294,8 +299,9 @@ void SettingsController::reportStatus()
 
 SettingsController::Choices SettingsController::shownChoices() const
 {
-    return Choices{currentlyEmail, UnitPopUp->currentIndex(), DateFormatPopUp->currentIndex(),
-                   TimeFormatPopUp->currentIndex(), RegionPopUp->currentIndex()};
+    return Choices{currentlyProfile, currentlyEmail, UnitPopUp->currentIndex(),
+                   DateFormatPopUp->currentIndex(), TimeFormatPopUp->currentIndex(),
+                   RegionPopUp->currentIndex()};
 }
 
 QString SettingsController::askSaveMessage(const Choices& choices)
@@ -360,10 +366,10 @@ void SettingsController::saveSettings(int response, const Choices& choices)
 // store-failure alert.
 bool SettingsController::storeChoices(const Choices& choices)
 {
-    if (!choices.email) {
+    if (!choices.profile) {
         return true;
     }
-    StoreResult<ProfilePtr> found = viewContext().fetchProfile(choices.email);
+    StoreResult<ProfilePtr> found = viewContext().fetchProfile(choices.profile);
     if (!found) {
         StoreFailure::printCouldNotFetch(found.error());
         return true;

@@ -72,9 +72,10 @@ public:
     QPushButton* Save_Btn = nullptr;
 
 private:
-    // The question's profile and the pop-up indexes, captured when the save button is pressed;
-    // -1 for no selection.
+    // The question's profile (its row, 0 for none, and its e-mail) and the pop-up indexes,
+    // captured when the save button is pressed; -1 for no selection.
     struct Choices {
+        qint64 profile = 0;
         std::optional<QString> email;
         int unit = -1;
         int date = -1;
@@ -93,6 +94,8 @@ private:
     void trackChange(QComboBox* popUp, int loadedIndex, bool& status, const QString& caption);
     void reportStatus();
 
+    // The profile the page edits: the current user when the page appeared (its row, 0 for none).
+    qint64 currentlyProfile = 0;
     std::optional<QString> currentlyEmail;
     // The index each pop-up showed when last loaded from the profile (-1 when none).
     int unitSelectedItem = -1;

@@ -101,9 +101,8 @@ void UserListController::reloadTable()
     }
 }
 
-// The current user's row, matched by the stored e-mail (none stored matches a profile without
-// one). Selecting it on screen is not a pick: with no match row 0 shows selected, but nothing
-// is picked until the user picks a row.
+// The current user's row (currentUserRow). Selecting it on screen is not a pick: with no match
+// row 0 shows selected, but nothing is picked until the user picks a row.
 void UserListController::selectCurrentUser()
 {
     const std::optional<int> match = currentUserRow(userList);

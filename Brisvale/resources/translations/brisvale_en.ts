@@ -595,6 +595,10 @@
         <source>Current profile: %1</source>
         <translation>Current profile: %1</translation>
     </message>
+    <message id="ProfileController_NoBirthday">
+        <source>No birth date set</source>
+        <translation>No birth date set</translation>
+    </message>
     <message id="UserListController_Confirm">
         <source>Select</source>
         <translation>Select</translation>

@@ -3,6 +3,7 @@
 #include "Brisvale/pages/RectMarker.h"
 
 #include "Brisvale/pages/PagesTestSupport.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "support/GermanLocale.h"
 
 #include "ChartEngine/components/XAxis.h"
@@ -158,7 +159,7 @@ TEST_F(ChartPageTest, NoResultLeavesTheChartEmptyWithNoData)
     storeUser({{at(5, 1, 8)}});
     for (const Kind kind : {Kind::pef, Kind::fev1}) {
         showPage(kind);
-        UserDefaultHelper::setEmail(std::nullopt); // the query answers no result
+        CurrentProfile::forget(); // the query answers no result
         recorder.shown.clear();
         page->onConditionChange();
         EXPECT_EQ(chart().data(), nullptr);

@@ -92,6 +92,8 @@ const QStringList pageKeys = {
     // What a reader hears of pop-ups, profiles' rows, the current profile and the calendar's month.
     "PopUpAccessible_Name", "CurrentUserRow_Spoken", "ProfileController_CurrentProfile",
     "BoundedDateEdit_CalendarMonth",
+    // A profile's birth date field while none is set.
+    "ProfileController_NoBirthday",
     // The buttons of the profile page, the create-user sheet and the user list.
     "CreateUserController_Create", "ProfileController_AddUser", "ProfileController_Delete",
     "ProfileController_Save", "ProfileController_UserList", "UserListController_Confirm",

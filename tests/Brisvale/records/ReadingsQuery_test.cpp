@@ -254,5 +254,9 @@ TEST_F(RenewDateLimits, AProfileWithoutEmailRemovesTheStoredOne)
     UserDefaultHelper::setEmail(QStringLiteral("someone@else"));
     RenewProcess::renewDateLimits(false, profile);
     EXPECT_FALSE(UserDefaultHelper::email().has_value());
-    EXPECT_FALSE(ConditionProcess::queryReadings().has_value());
+    // The profile stays the current user by its row: its readings are the ones shown.
+    const std::optional<ConditionReturnInfo> shown = ConditionProcess::queryReadings();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->profile, profile);
+    EXPECT_EQ(shown->pfm.size(), 1);
 }

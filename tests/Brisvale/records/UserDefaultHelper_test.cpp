@@ -104,7 +104,7 @@ TEST_F(UserDefaultHelperTest, EachAccessorUsesItsOwnKeyInTheIniFile)
 TEST_F(UserDefaultHelperTest, KeyNamesAreTheCaseNames)
 {
     const QStringList names{"region", "email", "from", "to", "limitFrom", "limitTo", "date", "time",
-                            "lang"};
+                            "lang", "profileId"};
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(UserDefaultHelper::keyName(static_cast<Key>(i)), names[i]);
     }
@@ -204,4 +204,32 @@ TEST_F(UserDefaultHelperTest, RemoveAllKeysWipesEverythingOfTheApplication)
     EXPECT_FALSE(readFromDisk(QStringLiteral("region")).isValid());
     EXPECT_FALSE(UserDefaultHelper::region());
     EXPECT_FALSE(UserDefaultHelper::limitFrom());
+}
+
+// The current profile's row reads back as a whole number from 1 up, from the file's digits too
+// (as after a restart); anything else under the key reads as absent.
+TEST_F(UserDefaultHelperTest, TheProfilesRowReadsAsAWholeNumberFromOneUp)
+{
+    const qint64 largest = 9223372036854775807LL;
+    const struct {
+        QVariant stored; // invalid: set through setProfileId
+        std::optional<qint64> set;
+        std::optional<qint64> read;
+    } cases[] = {
+        {QVariant(), largest, largest}, {QVariant(), 0, std::nullopt},
+        {QStringLiteral("9223372036854775807"), {}, largest}, {QStringLiteral("9223372036854775808"), {}, {}},
+        {QStringLiteral("0"), {}, {}}, {QStringLiteral("-3"), {}, {}}, {QStringLiteral("+5"), {}, {}},
+        {QStringLiteral(" 5"), {}, {}}, {QStringLiteral("1.5"), {}, {}}, {QStringLiteral("abc"), {}, {}},
+        {QDateTime(QDate(2024, 3, 1), QTime(0, 0)), {}, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.stored.toString().toStdString());
+        UserDefaultHelper::removeAllKeys();
+        if (test.stored.isValid()) {
+            storeRaw(QStringLiteral("profileId"), test.stored);
+        } else {
+            UserDefaultHelper::setProfileId(test.set);
+        }
+        EXPECT_EQ(UserDefaultHelper::profileId(), test.read);
+    }
 }

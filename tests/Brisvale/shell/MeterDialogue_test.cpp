@@ -1,4 +1,5 @@
 #include "Brisvale/platform/NotificationCenter.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/shell/ConnectionPFM.h"
 #include "Brisvale/shell/MeterDialogue.h"
 
@@ -48,7 +49,7 @@ protected:
     // Sync, then the choose-user sheet's "Yes" for its preselected profile.
     void downloadInto(const ProfilePtr& profile)
     {
-        UserDefaultHelper::setEmail(profile->email);
+        CurrentProfile::remember(*profile);
         dialogue->syncButtonPressed();
         drain();
         ConnectionPFM* sheet = dialogue->userSheet();

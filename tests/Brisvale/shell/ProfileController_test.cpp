@@ -6,9 +6,14 @@
 #include "Brisvale/platform/ReaderNotice.h"
 #include "Brisvale/records/BackupDocument.h"
 #include "Brisvale/records/BodyMeasures.h"
+#include "Brisvale/records/ConditionProcess.h"
+#include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/shell/CreateUserController.h"
+#include "Brisvale/shell/CurrentUserRow.h"
+#include "Brisvale/shell/SettingsController.h"
 #include "Brisvale/shell/UserListController.h"
 
+#include "Brisvale/records/StoreFiles.h"
 #include "ShellTestSupport.h"
 #include "support/DateTyping.h"
 #include "support/GermanLocale.h"
@@ -77,9 +82,21 @@ protected:
     ProfilePtr showCurrentUser(const TestProfile& wanted)
     {
         ProfilePtr profile = saveProfile(wanted);
-        UserDefaultHelper::setEmail(wanted.email);
+        CurrentProfile::remember(*profile);
         page->willAppear();
         return profile;
+    }
+
+    // New Profile: the create-user sheet stores a profile of that e-mail, which the page shows.
+    void createProfile(const QString& email)
+    {
+        const AlertScript noAlert; // one shown instead stops the test, which would wait for a person
+        button("AddUserBtn")->click();
+        auto* sheet = page->findChild<CreateUserController*>();
+        ASSERT_NE(sheet, nullptr);
+        child<QLineEdit>(*sheet, "EmailField")->setText(email);
+        child<QPushButton>(*sheet, "CreateBtn")->click();
+        deleteClosedWindows();
     }
 
     // Presses save and answers the ask-save sheet.
@@ -135,7 +152,7 @@ TEST_F(ProfilePage, ShowsFeetAsWholeFeetAndInchesAndPounds)
     }
 }
 
-TEST_F(ProfilePage, ShowsGenderAndBirthdayOrNowWithoutOne)
+TEST_F(ProfilePage, ShowsGenderAndBirthdayOrThatNoneIsSet)
 {
     const QDateTime birthday(QDate(1980, 2, 3), QTime(0, 0));
     showCurrentUser({ann, QStringLiteral("Ann"), true, 170.0f, 60.0f, true, birthday});
@@ -145,7 +162,7 @@ TEST_F(ProfilePage, ShowsGenderAndBirthdayOrNowWithoutOne)
 
     page->userDidSelect(saveProfile({QStringLiteral("bo@x"), QStringLiteral("Bo")}), false);
     EXPECT_EQ(genderPopUp()->currentIndex(), 0);
-    EXPECT_EQ(birthPicker()->dateTime(), now());
+    EXPECT_EQ(birthPicker()->text(), text("ProfileController_NoBirthday"));
 }
 
 // ---- saving ----------------------------------------------------------------------------------
@@ -400,7 +417,7 @@ TEST_F(ProfilePage, NoPutsTheStoredValuesBackAndRenewsTheFilters)
 TEST_F(ProfilePage, NoOnAProfileWithoutANameLeavesTheTypedValues)
 {
     page->willAppear();
-    page->userDidSelect(saveProfile({ann}), true);
+    createProfile(ann);
     field("NameField")->setText(QStringLiteral("Bob"));
     saveAnswering(Alert::secondButton);
     EXPECT_EQ(field("NameField")->text(), "Bob");
@@ -479,7 +496,7 @@ TEST_F(ProfilePage, LeavingWithoutAUserWarnsThatANamedProfileIsNeeded)
 TEST_F(ProfilePage, LeavingANewProfileWithATypedButUnsavedNameWarnsInsteadOfAsking)
 {
     page->willAppear();
-    page->userDidSelect(saveProfile({ann}), true);
+    createProfile(ann);
     field("NameField")->setText(QStringLiteral("Bob"));
     AlertScript script;
     script.answer(Alert::firstButton);
@@ -561,7 +578,7 @@ TEST_F(ProfilePage, ButtonsFollowTheUserAndItsName)
     EXPECT_EQ(status.statuses, QList<bool>{true});
 
     // A new profile without a name: it must be named and saved before anything else.
-    page->userDidSelect(saveProfile({ann}), true);
+    createProfile(ann);
     EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "DeleteBtn", "SaveBtn"}));
     EXPECT_TRUE(status.last());
 
@@ -707,34 +724,55 @@ Decode_Profile backupProfile(const QString& email, const QList<QDateTime>& readi
 
 }
 
-// Without a user the page runs the settings page's import; the file's first profile becomes the
-// current user with its readings' date window, and the page can be left as after a save.
+// Without a user the page runs the settings page's import; the file's first profile, with or
+// without an e-mail, becomes the current user with its readings' date window, and the page can be
+// left as after a save. A file whose first profile had no e-mail showed the next with one, or none
+// until Brisvale started again.
 TEST_F(ProfilePage, ARestoredBackupsFirstProfileBecomesTheCurrentUser)
 {
     const QDateTime first(QDate(2024, 4, 1), QTime(7, 30));
     const QDateTime last(QDate(2024, 4, 9), QTime(20, 0));
+    Decode_Profile cy = backupProfile(QStringLiteral("cy@x"), {last, first});
+    Decode_Profile noEmail = cy;
+    noEmail.email = std::nullopt;
+    const struct {
+        const char* name;
+        QList<Decode_Profile> file;
+        std::optional<QString> stateEmail; // an earlier version's state names a profile by e-mail alone
+    } cases[] = {
+        {"with an e-mail", {cy, backupProfile(ann, {now()})}, std::nullopt},
+        {"without one", {noEmail}, std::nullopt},
+        {"without one, before the one the state names", {noEmail, backupProfile(ann, {now()})}, ann},
+    };
     QTemporaryDir files;
-    const QString path = files.filePath(QStringLiteral("restore.bak"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(*BackupDocument::write({backupProfile(QStringLiteral("cy@x"), {last, first}),
-                                       backupProfile(ann, {now()})}));
-    file.close();
-    page->willAppear();
-    AlertScript script;
-    script.answerPath(path);
-    script.answer(Alert::firstButton);
-    button("RestoreBtn")->click();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        page->willAppear();
+        UserDefaultHelper::setEmail(test.stateEmail);
+        QFile file(files.filePath(QLatin1String(test.name) + QStringLiteral(".bak")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*BackupDocument::write(test.file));
+        file.close();
+        AlertScript script;
+        script.answerPath(file.fileName());
+        script.answer(Alert::firstButton);
+        button("RestoreBtn")->click();
 
-    ASSERT_EQ(script.shown().size(), 2);
-    EXPECT_EQ(script.last().alert.message, text("SettingsController_AlertMessage_ImportSuccess"));
-    EXPECT_EQ(profileCount(), 2);
-    EXPECT_EQ(field("EmailField")->text(), "cy@x");
-    EXPECT_EQ(UserDefaultHelper::email(), "cy@x");
-    EXPECT_EQ(UserDefaultHelper::limitFrom(), first);
-    EXPECT_EQ(UserDefaultHelper::to(), last);
-    EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}));
-    EXPECT_FALSE(status.last());
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.last().alert.message, text("SettingsController_AlertMessage_ImportSuccess"));
+        EXPECT_EQ(profileCount(), test.file.size());
+        const std::optional<QString> email = test.file.first().email;
+        EXPECT_EQ(field("EmailField")->text(), email.value_or(QString()));
+        EXPECT_EQ(UserDefaultHelper::email(), email);
+        EXPECT_EQ(viewContext().fetchProfile(UserDefaultHelper::profileId().value_or(0)).value(),
+                  viewContext().fetchProfile(email).value());
+        EXPECT_EQ(UserDefaultHelper::limitFrom(), first);
+        EXPECT_EQ(UserDefaultHelper::to(), last);
+        EXPECT_EQ(shownParts(), (QStringList{"InfoBox", "AddUserBtn", "UserListBtn", "DeleteBtn", "SaveBtn"}));
+        EXPECT_FALSE(status.last());
+    }
 }
 
 // A refused or empty file, or a cancelled panel, leaves the page without a user and the store empty.
@@ -786,8 +824,7 @@ TEST_F(ProfilePage, ANewProfileComesBackWithTheFocusOnItsName)
     page->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     button("AddUserBtn")->setFocus();
-    const ProfilePtr fresh = saveProfile(TestProfile(QStringLiteral("bo@x")));
-    page->userDidSelect(fresh, true);
+    createProfile(QStringLiteral("bo@x"));
     EXPECT_EQ(QApplication::focusWidget(), field("NameField"));
 }
 
@@ -967,5 +1004,173 @@ TEST_F(ProfilePage, TypingNeverMakesANameLongerThanAHundredAfterALongerOneIsShow
         field("WeightField")->setText(QStringLiteral("61.0"));
         saveAnswering(Alert::firstButton);
         EXPECT_EQ(profileOnDisk(email)->name, test.shown);
+    }
+}
+
+// ---- what a save writes, and which profile is current ----------------------------------------
+
+namespace {
+
+// Profiles of the first version's store, upgraded: Anna has 168.5 cm and 61.2 kg, the third
+// neither a name nor a birthday.
+ProfilePtr stored(const char* email)
+{
+    return viewContext().fetchProfile(QLatin1String(email)).value();
+}
+
+const char* const anna = "anna.keller@example.org";
+const char* const bare = "bare@example.org";
+
+}
+
+// A save writes what the user changed, and every other field keeps its stored value to the last
+// bit. A save wrote every field as shown: 168.5 cm became 168, a rename in feet and pounds turned
+// 165 cm and 60 kg into 165.1 and 60.0103 back in centimetres, and a profile without a birthday
+// got today's. A birthday stored at local midnight showed the day before.
+TEST_F(ProfilePage, ASaveWritesOnlyWhatTheUserChanged)
+{
+    StoreFiles::copyFixture();
+    const auto type = [this](const char* name, const char* typed) {
+        field(name)->setText(QLatin1String(typed));
+        saveAnswering(Alert::firstButton);
+    };
+    // Saved on the settings page, then the profile page shown again.
+    const auto toUnits = [this](UnitType_DB::Defaults unit) {
+        SettingsController settings;
+        settings.willAppear();
+        settings.UnitPopUp->setCurrentIndex(static_cast<int>(unit));
+        AlertScript script;
+        script.answer(Alert::firstButton);
+        settings.saveHandler();
+        script.settle();
+        page->willAppear();
+    };
+    const auto typeBirthDate = [this](DateEntry entry, const char* typed) {
+        typeDate(*birthPicker(), *genderPopUp(), entry, QLatin1String(typed));
+        field("HeightField")->setFocus();
+    };
+    using Unit = UnitType_DB::Defaults;
+    const Timestamp born{-527040000.0};
+    const Timestamp june1 = Timestamp::fromDateTime(QDateTime(QDate(1970, 6, 1), QTime(0, 0)));
+    const Timestamp march14 = Timestamp::fromDateTime(QDateTime(QDate(1985, 3, 14), QTime(0, 0)));
+    const QString none = text("ProfileController_NoBirthday");
+    const struct {
+        const char* name;
+        const char* email; // "new@x": 165 cm, 60 kg, born 1 June 1970 at local midnight
+        std::function<void()> edit;
+        float height, weight;
+        std::optional<Timestamp> birthday;
+        QString birthShown;
+    } cases[] = {
+        {"168.5 cm renamed", anna, [&] { type("NameField", "A"); }, 168.5f, 61.2f, born, "1984/04/20"},
+        // 168.5 / 30.48 ft and 61.2 / 0.45359237 lb in single precision, shown 5/6.3 and 134.9.
+        {"units switched, renamed", anna, [&] { toUnits(Unit::FtIn); type("NameField", "A"); },
+         5.52821541f, 134.922913f, born, "1984/04/20"},
+        {"weight alone typed", anna, [&] { type("WeightField", "150"); }, 5.52821541f, 150.0f, born, "1984/04/20"},
+        {"renamed in feet and pounds, back in centimetres", "new@x",
+         [&] { toUnits(Unit::FtIn); type("NameField", "N"); toUnits(Unit::KgCm); }, 165.0f, 60.0f, june1, "1970/06/01"},
+        {"no birthday, renamed", bare, [&] { type("NameField", "B"); }, 0.0f, 0.0f, std::nullopt, none},
+        {"no birthday, its field clicked and left", bare,
+         [&] { typeBirthDate(DateEntry::click, ""); type("NameField", "B"); }, 0.0f, 0.0f, std::nullopt, none},
+        {"no birthday, one typed", bare,
+         [&] { typeBirthDate(DateEntry::tab, "1985/03/14"); type("NameField", "B"); }, 0.0f, 0.0f, march14, "1985/03/14"},
+    };
+    saveProfile({QStringLiteral("new@x"), QStringLiteral("Neil"), true, 165.0f, 60.0f, false, june1.toDateTime()});
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CurrentProfile::remember(*stored(test.email));
+        page->willAppear();
+        test.edit();
+        const ProfilePtr saved = profileOnDisk(QLatin1String(test.email));
+        EXPECT_EQ(saved->height, test.height);
+        EXPECT_EQ(saved->weight, test.weight);
+        EXPECT_EQ(saved->birthday, test.birthday);
+        EXPECT_EQ(birthPicker()->text(), test.birthShown);
+    }
+}
+
+// The current profile is kept by its row beside its e-mail, and the row decides. One without an
+// e-mail could not stay current: the page showed the first stored profile when it next appeared,
+// the Data page and the settings read another's data, and a save reached none.
+TEST_F(ProfilePage, TheCurrentProfileIsFoundByItsRowBeforeItsEmail)
+{
+    const qint64 annRow = saveProfile({ann, QStringLiteral("Ann"), true})->objectID();
+    const qint64 boRow = saveProfile({QStringLiteral("bo@x"), QStringLiteral("Bo"), false})->objectID();
+    saveProfile({QString(), QStringLiteral("Nia"), true});
+    const ProfilePtr noa = saveProfile({QString(), QStringLiteral("Noa"), false});
+    const ProfilePtr gone = saveProfile({QStringLiteral("gone@x"), QStringLiteral("Gone")});
+    viewContext().deleteProfile(gone);
+    ASSERT_TRUE(viewContext().save().ok());
+    const auto state = [](std::optional<qint64> row) {
+        UserDefaultHelper::setProfileId(row);
+        UserDefaultHelper::setEmail(QStringLiteral("bo@x"));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        qint64 current;
+        int unitRow; // the settings' units: 0 feet and pounds, 1 centimetres and kilograms
+    } cases[] = {
+        {"switched to one without an e-mail", [&] { page->userDidSelect(noa, true); }, noa->objectID(), 0},
+        {"an earlier version's state: Bo's e-mail alone", [&] { state(std::nullopt); }, boRow, 0},
+        {"Ann's row, Bo's e-mail: a store put in place, the e-mail decides", [&] { state(annRow); }, boRow, 0},
+        {"Bo's row, Bo's e-mail", [&] { state(boRow); }, boRow, 0},
+        {"a deleted row, Bo's e-mail: the first stored", [&] { state(gone->objectID()); }, annRow, 1},
+    };
+    UserDefaultHelper::setFrom(now());
+    UserDefaultHelper::setTo(now());
+    UserDefaultHelper::setTime(QStringLiteral("All day"));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        page->willAppear();
+        test.before();
+        page->willAppear();
+        const ProfilePtr current = viewContext().fetchProfile(test.current).value();
+        EXPECT_EQ(field("NameField")->text(), current->name);
+        EXPECT_EQ(UserDefaultHelper::profileId(), test.current);
+        EXPECT_EQ(UserDefaultHelper::email(), current->email);
+        EXPECT_FALSE(status.last()) << "the page can be left";
+        EXPECT_EQ(ConditionProcess::queryReadings()->profile, current);
+        SettingsController settings;
+        settings.willAppear();
+        EXPECT_EQ(settings.UnitPopUp->currentIndex(), test.unitRow);
+        field("NameField")->setText(*current->name + QStringLiteral(" R"));
+        saveAnswering(Alert::firstButton);
+        closeViewContext();
+        EXPECT_TRUE(viewContext().fetchProfile(test.current).value()->name->endsWith(QStringLiteral(" R")));
+        EXPECT_EQ(viewContext().fetchProfile(std::nullopt).value()->name, "Nia") << "the other without an e-mail";
+    }
+}
+
+// A stored profile without a name (the first version's third, kept through its backup) leaves New
+// Profile, Switch Profile and the other pages in reach; the one New Profile has just made is named
+// first. Such a profile, once current, left the others reachable only by its deletion or a name.
+TEST_F(ProfilePage, AStoredProfileWithoutANameLeavesTheOthersInReach)
+{
+    StoreFiles::copyFixture();
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        bool inReach;
+    } cases[] = {
+        {"the first version's", [&] { CurrentProfile::remember(*stored(bare)); }, true},
+        {"one New Profile has just made", [&] { createProfile(QStringLiteral("new@x")); }, false},
+        {"that one, Brisvale started again", [&] { page = std::make_unique<ProfileController>(); }, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.show();
+        page->setDelegate(&status);
+        page->willAppear();
+        const QStringList reach = test.inReach ? QStringList{"AddUserBtn", "UserListBtn"} : QStringList();
+        EXPECT_EQ(shownParts(), (QStringList{"InfoBox"} + reach + QStringList{"DeleteBtn", "SaveBtn"}));
+        EXPECT_EQ(status.last(), !test.inReach);
+        AlertScript script;
+        script.answer(Alert::firstButton);
+        page->onPageSwitch();
+        EXPECT_EQ(script.shown().isEmpty(), test.inReach) << "the other pages refused";
     }
 }
