@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <malloc.h>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -223,6 +224,17 @@ double memoryFigure(const std::string& name)
     return 0.0;
 }
 
+// Starts the peak resident size again from what is resident now, the heap's free memory first
+// given back (what an earlier run of the benchmark freed would hide this run's peak), and answers
+// what is resident.
+double restartPeak()
+{
+    malloc_trim(0);
+    // Writing 5 to clear_refs starts the peak resident size again from what is resident now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return memoryFigure("VmRSS");
+}
+
 // The whole chart of 100,000 slices (values 1 to 5, in the template's colours, each a tenth of a
 // pixel wide or less at the rim) on a view and image of width x height; the counter peakMB is how
 // far the process's peak resident size rose over the draws above what it held before them.
@@ -234,9 +246,7 @@ void hairThinSlices(benchmark::State& state)
     view->notifyDataSetChanged();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
-    // Writing 5 to clear_refs starts the peak resident size again from what is resident now.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const double before = memoryFigure("VmRSS");
+    const double before = restartPeak();
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -263,8 +273,7 @@ void partOfAPie(benchmark::State& state)
     view->notifyDataSetChanged();
     QImage image = ChartBench::canvas(ratio);
     const QPointF rimTop = view->centerCircleBox() - QPointF(0, view->radius());
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const double before = memoryFigure("VmRSS");
+    const double before = restartPeak();
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
