@@ -46,11 +46,25 @@ protected:
 
     static QDate day(int month, int dayOfMonth) { return QDate(2026, month, dayOfMonth); }
 
+    // The page shown and active over readings of two days, with a field beside the pickers to take
+    // the focus; answers the From picker's calendar days.
+    QAbstractItemView* showWithCalendar()
+    {
+        storeUser({{at(2, 16, 8)}, {at(3, 9, 8)}});
+        controls->restoreFilterControls();
+        elsewhere = new QLineEdit(&page);
+        page.show();
+        page.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+        return fromPicker->calendarWidget()->findChild<QAbstractItemView*>();
+    }
+
     QWidget page;
     QDateEdit* fromPicker = nullptr;
     QDateEdit* toPicker = nullptr;
     QComboBox* dayPopUp = nullptr;
     QComboBox* timePopUp = nullptr;
+    QLineEdit* elsewhere = nullptr;
     FilterControls* controls = nullptr;
     int changes = 0;
 };
@@ -375,13 +389,7 @@ TEST_F(FilterControlsTest, TheShownCalendarHoldsThePickersDateAndSpeaksItsMoves)
 // choose.
 TEST_F(FilterControlsTest, TheCalendarClosedByEscapeLeavesTheDateAndTheReaderHearsThePickerAgain)
 {
-    storeUser({{at(2, 16, 8)}, {at(3, 9, 8)}});
-    controls->restoreFilterControls();
-    auto* elsewhere = new QLineEdit(&page);
-    page.show();
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    auto* days = fromPicker->calendarWidget()->findChild<QAbstractItemView*>();
+    QAbstractItemView* days = showWithCalendar();
     ASSERT_NE(days, nullptr);
     const auto clickOn = [days](int dayOfMonth) {
         for (int row = 1; row < days->model()->rowCount(); ++row) {
@@ -446,13 +454,7 @@ TEST_F(FilterControlsTest, TheCalendarClosedByEscapeLeavesTheDateAndTheReaderHea
 // The picker's focus is told again after the window's activation, unless it gave its focus away.
 TEST_F(FilterControlsTest, TheReaderHearsThePickerAfterTheWindowHasTheFocusBack)
 {
-    storeUser({{at(2, 16, 8)}, {at(3, 9, 8)}});
-    controls->restoreFilterControls();
-    auto* elsewhere = new QLineEdit(&page);
-    page.show();
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    auto* days = fromPicker->calendarWidget()->findChild<QAbstractItemView*>();
+    QAbstractItemView* days = showWithCalendar();
     ASSERT_NE(days, nullptr);
     const struct {
         const char* name;
