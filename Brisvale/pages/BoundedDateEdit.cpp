@@ -155,14 +155,16 @@ void BoundedDateEdit::quietenHiddenCalendar()
 
 void BoundedDateEdit::settleClosedCalendar()
 {
-    if (calendarWidget()->isVisible()) {
+    if (calendarWidget()->isVisible() || !dateBeforeCalendar) {
         return;
     }
     // The field follows the days browsed to; closed without a choice (Escape, a click elsewhere),
     // the calendar leaves the date it found.
-    if (!dayChosen && dateTime() != dateBeforeCalendar) {
-        setDateTime(dateBeforeCalendar);
+    const QDateTime before = *std::exchange(dateBeforeCalendar, std::nullopt);
+    if (!dayChosen && dateTime() != before) {
+        setDateTime(before);
     }
+    emit calendarClosed(dayChosen);
     // The calendar's hiding makes the window active again, and a reader then speaks the window and
     // hears nothing more of the field, which never lost Qt's focus: it is told the field has it.
     if (hasFocus()) {

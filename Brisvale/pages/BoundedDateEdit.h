@@ -35,9 +35,10 @@ class ReaderNotice;
 // The calendar's day table is named by the month and year it shows, which a reader speaks as the
 // calendar opens; a new month in the open calendar is announced with the day chosen in it. The
 // field follows the days the arrow keys browse to; Return or a click chooses one, and Escape
-// closes the calendar with the date it had before it opened. Once the calendar has hidden, a
-// reader is told that the field has the focus again, and once more when the window system gives
-// the window its focus back after that, so that the field is the last a reader hears of.
+// closes the calendar with the date it had before it opened. Once the calendar has hidden, the
+// field says whether a day was chosen in it, and a reader is told that the field has the focus
+// again, and once more when the window system gives the window its focus back after that, so that
+// the field is the last a reader hears of.
 class BoundedDateEdit : public QDateEdit {
     Q_OBJECT
 
@@ -50,6 +51,16 @@ public:
     // Takes the date typed so far, as the editing finishing does: inside the bounds it is the date,
     // outside them the date before the typing comes back, and the bounds hold again.
     void finishTyping();
+
+    // From the calendar's opening until its closing is settled (the date it left and the news of
+    // it): meanwhile the field's focus moves to the calendar and back, and the date it shows may
+    // still go back to the one before.
+    bool calendarInUse() const { return dateBeforeCalendar.has_value(); }
+
+signals:
+    // The calendar has closed, with the day chosen in it (Return or a click) or with the date it
+    // found (Escape, a click elsewhere), even when that chosen day is the date it found.
+    void calendarClosed(bool dayChosen);
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
@@ -142,8 +153,9 @@ private:
     QString announcedText;
     // The day table of the pop-up calendar; none when the calendar has no item view.
     QPointer<QAbstractItemView> calendarTable;
-    // The date when the calendar opened, and whether a day was chosen in it since.
-    QDateTime dateBeforeCalendar;
+    // The date when the calendar opened, until its closing is settled, and whether a day was
+    // chosen in it since.
+    std::optional<QDateTime> dateBeforeCalendar;
     bool dayChosen = false;
     // What a reader is told of a new month in the open calendar; made when first needed.
     QPointer<ReaderNotice> calendarNotice;

@@ -173,13 +173,13 @@ QWidget* ProfileController::buildInfoBox()
         GenderPopUp->addItem(Localization::text(row.i18nKey));
     }
     PopUpAccessible::speakChoice(*GenderPopUp);
-    BirthDatePicker = named(new BoundedDateEdit, "BirthDatePicker");
+    auto* birthPicker = named(new BoundedDateEdit, "BirthDatePicker");
+    BirthDatePicker = birthPicker;
     BirthDatePicker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     // The day of the birth as the user's calendar has it, as the other pickers show their days.
     BirthDatePicker->setTimeSpec(Qt::LocalTime);
     BirthDatePicker->setMaximumDateTime(AppClock::now());
-    birthDate = new UnsetDate(*BirthDatePicker,
-                              Localization::text(QStringLiteral("ProfileController_NoBirthday")));
+    birthDate = new UnsetDate(*birthPicker, Localization::text(QStringLiteral("ProfileController_NoBirthday")));
     HeightField = named(new QLineEdit, "HeightField");
     WeightField = named(new QLineEdit, "WeightField");
     HeightHintLab = hintLabel("HeightHintLab");

@@ -1,14 +1,16 @@
 #include "Brisvale/shell/UnsetDate.h"
 
+#include "Brisvale/pages/BoundedDateEdit.h"
+#include "Brisvale/platform/AppClock.h"
+
 #include <QCoreApplication>
-#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <iterator>
 
-UnsetDate::UnsetDate(QDateTimeEdit& picker, const QString& text)
+UnsetDate::UnsetDate(BoundedDateEdit& picker, const QString& text)
     : QObject(&picker), picker(picker), text(text), earliest(picker.minimumDate())
 {
     picker.installEventFilter(this);
@@ -17,6 +19,7 @@ UnsetDate::UnsetDate(QDateTimeEdit& picker, const QString& text)
         edit->installEventFilter(this);
     }
     connect(&picker, &QDateTimeEdit::editingFinished, this, &UnsetDate::settle);
+    connect(&picker, &BoundedDateEdit::calendarClosed, this, &UnsetDate::settleCalendar);
     // A date chosen otherwise (the calendar, a program) is held as well.
     connect(&picker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& moment) {
         if (empty && moment != this->picker.minimumDateTime()) {
@@ -90,23 +93,47 @@ bool UnsetDate::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-// Quietly: nothing is set until the user changes the date offered.
+// Quietly: nothing is set until the user changes the date offered, or chooses it in the calendar.
 void UnsetDate::offerDate()
 {
     const QSignalBlocker quiet(&picker);
-    setDateTime(picker.maximumDate().startOfDay());
+    setDateTime(AppClock::now().date().startOfDay());
     offered = picker.dateTime();
     picker.setCurrentSectionIndex(0);
 }
 
+// The date offered was set quietly: chosen as it is, it is told now to whoever follows the date.
+void UnsetDate::takeOffer()
+{
+    const bool untold = picker.dateTime() == *offered;
+    offered.reset();
+    if (untold) {
+        emit picker.dateTimeChanged(picker.dateTime());
+        emit picker.dateChanged(picker.date());
+    }
+}
+
 void UnsetDate::settle()
 {
-    if (!offered || picker.hasFocus()) {
+    // The open calendar has the focus; its closing settles the date.
+    if (!offered || picker.hasFocus() || picker.calendarInUse()) {
         return;
     }
     const bool untouched = picker.dateTime() == *offered;
     offered.reset();
     if (untouched) {
         clear();
+    }
+}
+
+void UnsetDate::settleCalendar(bool dayChosen)
+{
+    if (offered && dayChosen) {
+        takeOffer();
+    } else if (offered && picker.dateTime() == *offered) {
+        // Closed without a choice, the calendar leaves no date, as it found none.
+        clear();
+    } else {
+        settle();
     }
 }

@@ -11,6 +11,7 @@
 #include "Brisvale/shell/CreateUserController.h"
 #include "Brisvale/shell/CurrentUserRow.h"
 #include "Brisvale/shell/SettingsController.h"
+#include "Brisvale/shell/UnsetDate.h"
 #include "Brisvale/shell/UserListController.h"
 
 #include "Brisvale/records/StoreFiles.h"
@@ -18,6 +19,7 @@
 #include "support/DateTyping.h"
 #include "support/GermanLocale.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -25,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -1089,6 +1093,115 @@ TEST_F(ProfilePage, ASaveWritesOnlyWhatTheUserChanged)
         EXPECT_EQ(saved->weight, test.weight);
         EXPECT_EQ(saved->birthday, test.birthday);
         EXPECT_EQ(birthPicker()->text(), test.birthShown);
+    }
+}
+
+// The birth date's calendar sets a day only when one is chosen in it, today's too. Opened on a
+// profile without a birthday, it showed September 1752, and closed without a choice it left today
+// in the field, which the next save stored.
+TEST_F(ProfilePage, TheBirthDateCalendarSetsOnlyTheDayChosenInIt)
+{
+    page->show();
+    QDateTimeEdit* picker = birthPicker();
+    QCalendarWidget* calendar = picker->calendarWidget();
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    ASSERT_NE(days, nullptr);
+    const UnsetDate* birthDate = nullptr;
+    for (QObject* child : picker->children()) {
+        if (const auto* found = dynamic_cast<const UnsetDate*>(child)) {
+            birthDate = found;
+        }
+    }
+    ASSERT_NE(birthDate, nullptr);
+    // Clicks reach the window as the window system sends them, so that an open calendar takes them.
+    const auto click = [](QWidget* widget, QPoint at) {
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
+    };
+    const auto clickDay = [&](QDate day) {
+        for (int row = 1; row < days->model()->rowCount(); ++row) {
+            for (int column = 0; column < days->model()->columnCount(); ++column) {
+                const QModelIndex cell = days->model()->index(row, column);
+                // The first week's days above 7 end the month before.
+                if (cell.data().toInt() == day.day() && (row > 1 || day.day() <= 7)) {
+                    click(days->viewport(), days->visualRect(cell).center());
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no day " << day.day();
+    };
+    const auto clickArrow = [&] {
+        QStyleOptionComboBox option;
+        option.initFrom(picker);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        click(picker, picker->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, picker)
+                          .center());
+    };
+    QWidget otherWindow;
+    const QDate today = now().date();
+    const QDate weekBefore = today.addDays(-7);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } openings[] = {
+        {"a click on the arrow", clickArrow},
+        {"Alt+Down", [&] { QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier); }},
+        {"F4", [&] { QTest::keyClick(picker, Qt::Key_F4); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> close;
+        std::optional<QDate> chosen;
+    } closings[] = {
+        {"Escape", [&] { QTest::keyClick(days, Qt::Key_Escape); }, std::nullopt},
+        {"a click away", [&] { click(page.get(), QPoint(2, 2)); }, std::nullopt},
+        {"another window takes the focus", [&] {
+             otherWindow.show();
+             otherWindow.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&otherWindow));
+         }, std::nullopt},
+        {"a click on today", [&] { clickDay(today); }, today},
+        {"Return on today", [&] { QTest::keyClick(days, Qt::Key_Return); }, today},
+        {"a click on another day", [&] { clickDay(weekBefore); }, weekBefore},
+        {"a week back, then Return", [&] {
+             QTest::keyClick(days, Qt::Key_Up);
+             QTest::keyClick(days, Qt::Key_Return);
+         }, weekBefore},
+    };
+    for (const auto& opening : openings) {
+        for (const auto& closing : closings) {
+            SCOPED_TRACE(std::string(opening.name) + ", then " + closing.name);
+            const QString email = QStringLiteral("%1@x").arg(profileCount());
+            showCurrentUser({email, QStringLiteral("Bo"), true, 170.0f, 60.0f});
+            page->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+            picker->setFocus();
+            opening.open();
+            ASSERT_TRUE(days->isVisible());
+            EXPECT_EQ(QDate(calendar->yearShown(), calendar->monthShown(), 1), QDate(2024, 5, 1))
+                << "the month the calendar opens at";
+            closing.close();
+            QCoreApplication::sendPostedEvents();
+            EXPECT_FALSE(days->isVisible());
+            // Closed whatever happened, so that the next case starts alike.
+            calendar->window()->hide();
+            QCoreApplication::sendPostedEvents();
+            otherWindow.hide();
+            EXPECT_EQ(picker->text(), closing.chosen ? closing.chosen->toString(QStringLiteral("yyyy/MM/dd"))
+                                                     : text("ProfileController_NoBirthday"));
+            EXPECT_EQ(birthDate->holdsDate(), closing.chosen.has_value());
+            // Save clicked as a person clicks it, the focus leaving the field.
+            page->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+            AlertScript script;
+            script.answer(Alert::firstButton);
+            click(button("SaveBtn"), button("SaveBtn")->rect().center());
+            script.settle();
+            EXPECT_EQ(script.unusedAnswers(), 0) << "the save was asked and answered";
+            EXPECT_EQ(profileOnDisk(email)->birthday,
+                      closing.chosen ? std::optional(Timestamp::fromDateTime(closing.chosen->startOfDay())) : std::nullopt);
+        }
     }
 }
 
