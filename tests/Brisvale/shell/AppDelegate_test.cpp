@@ -404,7 +404,10 @@ TEST_F(Copies, CopiesStartedAtOnceMakeExactlyOneWriter)
                         EXPECT_EQ(said, alreadyRunning) << "copy " << i;
                     }
                 }
-                ASSERT_EQ(writers.size(), 1U);
+                EXPECT_EQ(writers.size(), 1U);
+                if (writers.size() != 1) {
+                    continue;
+                }
                 QProcess& writer = *copies[size_t(writers.front())];
                 EXPECT_TRUE(bytes(lockFile).startsWith(QByteArray::number(writer.processId()) + '\n'));
                 EXPECT_FALSE(QFileInfo::exists(home.filePath(guardFile)));
