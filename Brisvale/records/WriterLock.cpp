@@ -62,9 +62,9 @@ QByteArray recordOfThisCopy()
     return lines.join('\n') + '\n';
 }
 
-// The start of a lock file, read through the descriptor that tried to lock it: where locks are
-// emulated by record locks (NFS), closing any other descriptor of the file lets this process's
-// lock go. Reading at an offset reads nothing from a pipe put in the file's place.
+// The start of a lock file, read through the descriptor that tried to lock it, without opening
+// the file again. Reading at an offset reads nothing from a pipe put in the file's place, where a
+// plain read would wait for a writer.
 QByteArray recordOf(int descriptor)
 {
     QByteArray record(recordRead, '\0');

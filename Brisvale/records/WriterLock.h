@@ -22,8 +22,10 @@
 // this file for a running copy's. The holder rewrites the file once it holds the lock, and removes
 // the guard Brisvale.lock.rmlock that those versions took while they removed a stale lock.
 //
-// On a file system without locks (an error other than "held by another"), the copy is told so
-// and decides nothing itself: two writers never happen silently.
+// The holder never opens the file a second time: where the system emulates flock by record locks
+// (NFS), closing any descriptor of the file lets the process's lock go. On a file system without
+// locks (an error other than "held by another"), the copy is told so and decides nothing itself:
+// two writers never happen silently.
 class WriterLock {
 public:
     enum class Outcome {

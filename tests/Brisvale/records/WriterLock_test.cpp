@@ -4,13 +4,13 @@
 #include "Brisvale/records/StoreFile.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/FolderContents.h"
 #include "support/LockHoldingProcess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -25,7 +25,6 @@
 #include <ostream>
 #include <spawn.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +34,8 @@ inline void PrintTo(WriterLock::Outcome outcome, std::ostream* os)
     const char* const names[] = {"taken", "inUse", "unlockable", "unavailable"};
     *os << names[int(outcome)];
 }
+
+using namespace FolderContents;
 
 namespace {
 
@@ -49,26 +50,6 @@ pid_t goneProcess()
     return child;
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// The file's inode, 0 when there is none.
-ino_t inodeOf(const QString& path)
-{
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
-
 // Whether a process holds the system's lock on the file the name names, asked through an open
 // of its own (a lock belongs to its open file, so this process's own lock counts too).
 bool isHeld(const QString& path)
@@ -80,18 +61,6 @@ bool isHeld(const QString& path)
     const bool held = ::flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(file);
     return held;
-}
-
-QStringList entries(const QString& folder)
-{
-    QStringList found;
-    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        found << it.next();
-    }
-    found.sort();
-    return found;
 }
 
 // A lock file as an earlier version (QLockFile) wrote it: process, program, host, machine id and
@@ -143,7 +112,7 @@ TEST_F(WriterLockTest, WhatEarlierCopiesLeftIsTakenOverRewrittenAndTheGuardRemov
     const pid_t gone = goneProcess();
     const QByteArray goneHere = earlierRecord(gone, thisHost, QSysInfo::machineUniqueId());
     const auto emptyGuardAged = [&](int seconds) {
-        write(guard, {});
+        writeFile(guard, {});
         QFile file(guard);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
@@ -159,30 +128,30 @@ TEST_F(WriterLockTest, WhatEarlierCopiesLeftIsTakenOverRewrittenAndTheGuardRemov
         {"an empty guard just made", [&] { emptyGuardAged(0); }},
         {"an earlier version's lock naming a process gone, and its guard",
          [&] {
-             write(path, goneHere);
-             write(guard, goneHere);
+             writeFile(path, goneHere);
+             writeFile(guard, goneHere);
          }},
-        {"a lock naming a process gone", [&] { write(path, goneHere); }},
+        {"a lock naming a process gone", [&] { writeFile(path, goneHere); }},
         {"a lock naming a running process that doesn't hold it",
-         [&] { write(path, earlierRecord(::getppid(), thisHost, QSysInfo::machineUniqueId())); }},
+         [&] { writeFile(path, earlierRecord(::getppid(), thisHost, QSysInfo::machineUniqueId())); }},
         {"a lock of another computer that no process holds",
-         [&] { write(path, earlierRecord(4242, "that-host", anotherMachine)); }},
+         [&] { writeFile(path, earlierRecord(4242, "that-host", anotherMachine)); }},
         {"a lock of this host name with another machine id that no process holds",
-         [&] { write(path, earlierRecord(4242, thisHost, anotherMachine)); }},
+         [&] { writeFile(path, earlierRecord(4242, thisHost, anotherMachine)); }},
         {"an empty lock and an empty guard",
          [&] {
-             write(path, {});
+             writeFile(path, {});
              emptyGuardAged(3);
          }},
-        {"garbage", [&] { write(path, "\x01\x02 no lock\n"); }},
-        {"a lock naming a process gone on a full disk", [&] { write(path, goneHere); }, true},
+        {"garbage", [&] { writeFile(path, "\x01\x02 no lock\n"); }},
+        {"a lock naming a process gone on a full disk", [&] { writeFile(path, goneHere); }, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         SetUp();
         test.make();
         const ino_t inode = inodeOf(path);
-        QStringList others = entries(StoreFile::folderPath());
+        QStringList others = entriesUnder(StoreFile::folderPath());
         others.removeAll(guard);
         others.removeAll(path);
 
@@ -198,12 +167,12 @@ TEST_F(WriterLockTest, WhatEarlierCopiesLeftIsTakenOverRewrittenAndTheGuardRemov
         EXPECT_EQ(outcome, WriterLock::Outcome::taken);
         EXPECT_EQ(lock.reason(), QString());
         EXPECT_TRUE(isHeld(path));
-        EXPECT_EQ(contents(path), test.fullDisk ? QByteArray() : thisCopysRecord());
+        EXPECT_EQ(bytesOf(path), test.fullDisk ? QByteArray() : thisCopysRecord());
         if (inode != 0) {
             EXPECT_EQ(inodeOf(path), inode);
         }
         EXPECT_FALSE(QFileInfo::exists(guard));
-        EXPECT_EQ(entries(StoreFile::folderPath()), others << path);
+        EXPECT_EQ(entriesUnder(StoreFile::folderPath()), others << path);
     }
 }
 
@@ -240,19 +209,19 @@ TEST_F(WriterLockTest, ALockAnotherProcessHoldsIsInUseNamedAndLeftAlone)
         SCOPED_TRACE(test.name);
         SetUp();
         if (test.guard) {
-            write(guard, "4242\n");
+            writeFile(guard, "4242\n");
         }
         const LockHoldingProcess holder(path, test.record);
         const ino_t inode = inodeOf(path);
-        const QStringList before = entries(StoreFile::folderPath());
+        const QStringList before = entriesUnder(StoreFile::folderPath());
 
         WriterLock lock;
         EXPECT_EQ(lock.take(), WriterLock::Outcome::inUse);
         EXPECT_EQ(lock.otherComputer(), test.computer);
         EXPECT_EQ(lock.reason(), QString());
         EXPECT_EQ(inodeOf(path), inode);
-        EXPECT_EQ(contents(path), test.record);
-        EXPECT_EQ(entries(StoreFile::folderPath()), before);
+        EXPECT_EQ(bytesOf(path), test.record);
+        EXPECT_EQ(entriesUnder(StoreFile::folderPath()), before);
     }
 }
 
@@ -274,9 +243,9 @@ TEST_F(WriterLockTest, AFileSystemWithoutLocksIsToldAndNothingChanges)
         SCOPED_TRACE(test.name);
         SetUp();
         const QByteArray left = earlierRecord(goneProcess(), thisHost, QSysInfo::machineUniqueId());
-        write(path, left);
-        write(guard, {});
-        const QStringList before = entries(StoreFile::folderPath());
+        writeFile(path, left);
+        writeFile(guard, {});
+        const QStringList before = entriesUnder(StoreFile::folderPath());
         const int error = test.error;
         WriterLock::setLockCall([error](int) {
             errno = error;
@@ -286,8 +255,8 @@ TEST_F(WriterLockTest, AFileSystemWithoutLocksIsToldAndNothingChanges)
         WriterLock lock;
         EXPECT_EQ(lock.take(), WriterLock::Outcome::unlockable);
         EXPECT_EQ(lock.reason(), test.reason);
-        EXPECT_EQ(contents(path), left);
-        EXPECT_EQ(entries(StoreFile::folderPath()), before);
+        EXPECT_EQ(bytesOf(path), left);
+        EXPECT_EQ(entriesUnder(StoreFile::folderPath()), before);
         EXPECT_FALSE(isHeld(path));
     }
 }
@@ -309,7 +278,7 @@ TEST_F(WriterLockTest, ALockFileThatCantBeOpenedIsExplained)
         {"a file where the application's folder should be",
          [&] {
              QDir(folder).removeRecursively();
-             write(folder, "not a folder");
+             writeFile(folder, "not a folder");
          },
          QStringLiteral("Not a directory")},
         {"a link into a folder that doesn't exist",
@@ -326,11 +295,11 @@ TEST_F(WriterLockTest, ALockFileThatCantBeOpenedIsExplained)
         }
         SetUp();
         test.make();
-        const QStringList before = entries(data);
+        const QStringList before = entriesUnder(data);
         WriterLock lock;
         EXPECT_EQ(lock.take(), WriterLock::Outcome::unavailable);
         EXPECT_EQ(lock.reason(), test.reason);
-        EXPECT_EQ(entries(data), before);
+        EXPECT_EQ(entriesUnder(data), before);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                           | QFileDevice::ExeOwner);
     }
@@ -399,7 +368,7 @@ TEST_F(WriterLockTest, ANameReplacedAsItIsLockedIsOpenedAgain)
         EXPECT_EQ(calls, std::min(test.replacements + 1, 100));
         if (test.outcome == WriterLock::Outcome::taken) {
             EXPECT_TRUE(isHeld(path));
-            EXPECT_EQ(contents(path), thisCopysRecord());
+            EXPECT_EQ(bytesOf(path), thisCopysRecord());
         }
         if (test.outcome == WriterLock::Outcome::unlockable) {
             EXPECT_FALSE(isHeld(path));

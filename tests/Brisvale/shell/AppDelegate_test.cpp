@@ -10,12 +10,12 @@
 #include "Brisvale/records/WriterLock.h"
 
 #include "support/EventWait.h"
+#include "support/FolderContents.h"
 #include "support/LockHoldingProcess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QPalette>
 #include <QProcess>
@@ -29,8 +29,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
+
+using namespace FolderContents;
 
 namespace {
 
@@ -46,6 +47,7 @@ protected:
     void TearDown() override
     {
         closeViewContext();
+        WriterLock::setLockCall({});
         AppClock::reset();
         QApplication::setStyle(savedStyle);
         QApplication::setPalette(savedPalette);
@@ -108,39 +110,9 @@ protected:
     const QString lockFile = QStringLiteral("data/Brisvale/Brisvale.lock");
 };
 
-// Everything under a folder, sorted.
-QStringList entriesUnder(const QString& folder)
-{
-    QStringList found;
-    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        found << it.next();
-    }
-    found.sort();
-    return found;
-}
-
-// Writes a file, making the folders it lies in.
-void writeFile(const QString& path, const QByteArray& contents)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(contents), contents.size());
-}
-
-// The file's inode, 0 when there is none.
-ino_t inodeOf(const QString& path)
-{
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
-
 QByteArray lockBytes()
 {
-    QFile file(WriterLock::filePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return bytesOf(WriterLock::filePath());
 }
 
 // The answer a person pressing Escape gives the alert, as shown on screen.
@@ -525,7 +497,6 @@ TEST_F(ApplicationDelegate, AFolderThatCantBeLockedIsAskedAbout)
             AppDelegate delegate;
             EXPECT_EQ(delegate.claimDataFolder(), test.answer == Alert::secondButton);
         }
-        WriterLock::setLockCall({});
         ASSERT_EQ(script.shown().size(), 1);
         const Alert& asked = script.last().alert;
         EXPECT_EQ(asked.message,
