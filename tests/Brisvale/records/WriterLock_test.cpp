@@ -383,6 +383,8 @@ TEST_F(WriterLockTest, ANameReplacedAsItIsLockedIsOpenedAgain)
 TEST_F(WriterLockTest, TheLockIsHeldUntilItEndsAndTheFileStays)
 {
     pid_t started = -1;
+    int said[2] = {-1, -1};
+    ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
     {
         WriterLock first;
         ASSERT_EQ(first.take(), WriterLock::Outcome::taken);
@@ -390,10 +392,21 @@ TEST_F(WriterLockTest, TheLockIsHeldUntilItEndsAndTheFileStays)
         WriterLock second;
         EXPECT_EQ(second.take(), WriterLock::Outcome::inUse);
         EXPECT_EQ(second.otherComputer(), QString());
-        char sleep[] = "sleep";
-        char seconds[] = "600";
-        char* const arguments[] = {sleep, seconds, nullptr};
-        ASSERT_EQ(::posix_spawnp(&started, "sleep", nullptr, nullptr, arguments, environ), 0);
+        // A program that says so once it runs, when the system has closed what it closes at a
+        // program's start, and then waits.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, said[1], STDOUT_FILENO);
+        char shell[] = "sh";
+        char command[] = "-c";
+        char script[] = "echo running; exec sleep 600";
+        char* const arguments[] = {shell, command, script, nullptr};
+        ASSERT_EQ(::posix_spawnp(&started, "sh", &actions, nullptr, arguments, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(said[1]);
+        char word = 0;
+        ASSERT_EQ(::read(said[0], &word, 1), 1);
+        ::close(said[0]);
     }
     const ino_t inode = inodeOf(path);
     EXPECT_NE(inode, 0U);
