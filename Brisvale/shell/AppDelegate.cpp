@@ -1,7 +1,6 @@
 #include "Brisvale/shell/AppDelegate.h"
 
 #include "Brisvale/platform/AlertPresenter.h"
-#include "Brisvale/platform/AppClock.h"
 #include "Brisvale/platform/Localization.h"
 #include "Brisvale/platform/StoreFailureAlert.h"
 #include "Brisvale/records/FolderProcess.h"
@@ -10,32 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-
-namespace {
-
-// When a lock was last written, with its age in days by the calendar ("on 3/14/24 10:15 AM, 12
-// days ago"); a lock of today, or one dated ahead of this computer's clock, only by its date.
-QString lockAge(const QDateTime& written, const QDateTime& now)
-{
-    const QDateTime local = written.toTimeZone(now.timeZone());
-    const QString date = QLocale().toString(local, QLocale::ShortFormat);
-    const qint64 days = local.date().daysTo(now.date());
-    if (days == 1) {
-        return Localization::text(QStringLiteral("AppDelegate_LockAge_OneDay")).arg(date);
-    }
-    if (days > 1) {
-        return Localization::text(QStringLiteral("AppDelegate_LockAge_Days"),
-                                  Localization::Placeholder::count, QLocale().toString(days))
-            .arg(date);
-    }
-    return Localization::text(QStringLiteral("AppDelegate_LockAge_Recent")).arg(date);
-}
-
-}
 
 AppDelegate::AppDelegate()
 {
@@ -54,56 +30,47 @@ bool AppDelegate::isDarkAppearance(const QPalette& palette)
 
 bool AppDelegate::claimDataFolder()
 {
-    WriterLock::Outcome outcome = writerLock.take();
-    if (outcome == WriterLock::Outcome::heldByNamesake) {
-        if (!askToRemoveNamesakeLock()) {
-            return false;
-        }
-        outcome = writerLock.takeFromNamesake();
+    const WriterLock::Outcome outcome = writerLock.take();
+    if (outcome == WriterLock::Outcome::unlockable) {
+        return askToStartUnlocked();
     }
-    if (outcome == WriterLock::Outcome::taken) {
-        FolderProcess().clearWorkFolders();
-        return true;
+    if (outcome != WriterLock::Outcome::taken) {
+        AlertPresenter::shared().runModal(Alert::failure(lockMessage(outcome)));
+        return false;
     }
-    AlertPresenter::shared().runModal(Alert::failure(lockMessage(outcome)));
-    return false;
+    FolderProcess().clearWorkFolders();
+    return true;
 }
 
-// Quitting, the first button, is the default and Escape's answer: it leaves the lock as it is. A
-// lock file without a time (0) is asked about without when it was written.
-bool AppDelegate::askToRemoveNamesakeLock() const
+// Quitting, the first button, is the default and Escape's answer. Starting anyway removes
+// nothing, not even what the work folders hold: it may be another unlocked copy's work.
+bool AppDelegate::askToStartUnlocked() const
 {
-    const QString path = QDir::toNativeSeparators(WriterLock::filePath());
-    const QDateTime written = writerLock.lockWritten();
-    const QString message = written.isValid()
-        ? Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesake"))
-              .arg(path, writerLock.otherComputer(), lockAge(written, AppClock::now()))
-        : Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesakeUndated"))
-              .arg(path, writerLock.otherComputer());
+    const QString message =
+        Localization::text(QStringLiteral("AppDelegate_AlertMessage_FolderNotLockable"))
+            .arg(QDir::toNativeSeparators(StoreFile::folderPath()),
+                 QDir::toNativeSeparators(WriterLock::filePath()))
+        + QLatin1Char('\n') + writerLock.reason();
     const QStringList buttons = {Localization::text(QStringLiteral("StoreStartup_Quit")),
-                                 Localization::text(QStringLiteral("AppDelegate_RemoveLockAndStart"))};
+                                 Localization::text(QStringLiteral("AppDelegate_StartAnyway"))};
     const Alert question{message, AlertSymbol::exclamationmarkTriangle, buttons};
     return AlertPresenter::shared().runModal(question) == Alert::secondButton;
 }
 
+// A lock in use names its holder, another computer by name; one that can't be made gives the
+// system's words.
 QString AppDelegate::lockMessage(WriterLock::Outcome outcome) const
 {
     const QString path = QDir::toNativeSeparators(WriterLock::filePath());
-    if (outcome == WriterLock::Outcome::heldByAnother) {
+    if (outcome == WriterLock::Outcome::unavailable) {
+        return Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockNotMade")).arg(path)
+            + QLatin1Char('\n') + writerLock.reason();
+    }
+    if (writerLock.otherComputer().isEmpty()) {
         return Localization::text(QStringLiteral("AppDelegate_AlertMessage_AlreadyRunning"));
     }
-    if (outcome == WriterLock::Outcome::heldElsewhere) {
-        return Localization::text(QStringLiteral("AppDelegate_AlertMessage_RunningElsewhere"))
-            .arg(writerLock.otherComputer(), path);
-    }
-    if (outcome == WriterLock::Outcome::inUse) {
-        return Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockInUse"))
-            .arg(path, writerLock.otherComputer());
-    }
-    const QString key = outcome == WriterLock::Outcome::inTheWay
-        ? QStringLiteral("AppDelegate_AlertMessage_LockInTheWay")
-        : QStringLiteral("AppDelegate_AlertMessage_LockNotMade");
-    return Localization::text(key).arg(path) + QLatin1Char('\n') + writerLock.reason();
+    return Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockInUse"))
+        .arg(path, writerLock.otherComputer());
 }
 
 void AppDelegate::applicationDidFinishLaunching()

@@ -22,17 +22,14 @@ public:
     ~AppDelegate() override;
 
     // At launch, before the store or the state file is touched: makes this copy the data folder's
-    // one writer until the delegate ends. When it can't (another running Brisvale is the writer,
-    // here or on another computer, a process holds the lock file, the lock file can't be made,
-    // or a stale one can't be removed), an alert says why (for another computer naming it and
-    // the lock file, for a lock file in use naming it and the computer it names, for a lock
-    // that can't be made or removed naming the lock file and giving the system's words), and
-    // false is returned: the application then quits, touching nothing. A lock that no process
-    // holds, of a computer of this host name with another machine id (most likely this one
-    // before its system was reinstalled), is named for what it is, with when it was last written
-    // (when the file has a time), and the user may quit (the default) or have it removed and
-    // start. Once the lock is taken, what a report or an import cut short left in the work
-    // folders is removed (FolderProcess::clearWorkFolders).
+    // one writer until the delegate ends, and clears the work folders of what a report or an
+    // import cut short left in them (FolderProcess::clearWorkFolders). When another running copy
+    // holds the lock, here or on another computer sharing the folder, an alert names it; when the
+    // lock file can't be made, an alert names it and gives the system's words. Either way false
+    // is returned: the application then quits, touching nothing. Where the folder's file system
+    // gives no lock at all, a question names the folder and the lock file, and the user may quit
+    // (the default, false) or start anyway (true), knowingly without the lock, and nothing is
+    // removed.
     bool claimDataFolder();
 
     // At launch: the light appearance is forced only when the desktop's is dark.
@@ -46,7 +43,7 @@ public:
     void saveAction();
 
 private:
-    bool askToRemoveNamesakeLock() const;
+    bool askToStartUnlocked() const;
     QString lockMessage(WriterLock::Outcome outcome) const;
 
     WriterLock writerLock;

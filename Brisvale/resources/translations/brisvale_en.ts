@@ -59,41 +59,17 @@
         <source>Brisvale cannot make its lock file %1, which keeps a second copy from using your readings at the same time, so it will close without changing anything.</source>
         <translation>Brisvale cannot make its lock file %1, which keeps a second copy from using your readings at the same time, so it will close without changing anything.</translation>
     </message>
-    <message id="AppDelegate_AlertMessage_LockInTheWay">
-        <source>Brisvale found the lock file %1, which no running copy holds, and cannot remove it. Remove it yourself, then start Brisvale again. This copy will close without changing anything.</source>
-        <translation>Brisvale found the lock file %1, which no running copy holds, and cannot remove it. Remove it yourself, then start Brisvale again. This copy will close without changing anything.</translation>
-    </message>
-    <message id="AppDelegate_AlertMessage_RunningElsewhere">
-        <source>Brisvale is already running on another computer, %1, which holds its lock file %2. Only one copy at a time may use your readings, so this one will close without changing anything. If Brisvale no longer runs on %1, remove the lock file, then start Brisvale again.</source>
-        <translation>Brisvale is already running on another computer, %1, which holds its lock file %2. Only one copy at a time may use your readings, so this one will close without changing anything. If Brisvale no longer runs on %1, remove the lock file, then start Brisvale again.</translation>
-    </message>
-    <message id="AppDelegate_AlertMessage_LockOfNamesake">
-        <source>Brisvale's lock file %1 says that Brisvale is running on a computer named %2, as this one is, but with another machine id. The lock was last written %3. Most likely it is this computer's own lock, left from before its system was reinstalled or its home folder was restored. If Brisvale is not running on another computer named %2 that shares this home folder, you can remove the lock and start. Otherwise quit: only one copy at a time may use your readings.</source>
-        <translation>Brisvale's lock file %1 says that Brisvale is running on a computer named %2, as this one is, but with another machine id. The lock was last written %3. Most likely it is this computer's own lock, left from before its system was reinstalled or its home folder was restored. If Brisvale is not running on another computer named %2 that shares this home folder, you can remove the lock and start. Otherwise quit: only one copy at a time may use your readings.</translation>
-    </message>
-    <message id="AppDelegate_AlertMessage_LockOfNamesakeUndated">
-        <source>Brisvale's lock file %1 says that Brisvale is running on a computer named %2, as this one is, but with another machine id. Most likely it is this computer's own lock, left from before its system was reinstalled or its home folder was restored. If Brisvale is not running on another computer named %2 that shares this home folder, you can remove the lock and start. Otherwise quit: only one copy at a time may use your readings.</source>
-        <translation>Brisvale's lock file %1 says that Brisvale is running on a computer named %2, as this one is, but with another machine id. Most likely it is this computer's own lock, left from before its system was reinstalled or its home folder was restored. If Brisvale is not running on another computer named %2 that shares this home folder, you can remove the lock and start. Otherwise quit: only one copy at a time may use your readings.</translation>
-    </message>
     <message id="AppDelegate_AlertMessage_LockInUse">
         <source>Brisvale's lock file %1 is in use by a copy of Brisvale running on %2 or elsewhere sharing this folder. Only one copy at a time may use your readings, so this one will close without changing anything.</source>
         <translation>Brisvale's lock file %1 is in use by a copy of Brisvale running on %2 or elsewhere sharing this folder. Only one copy at a time may use your readings, so this one will close without changing anything.</translation>
     </message>
-    <message id="AppDelegate_RemoveLockAndStart">
-        <source>Remove the Lock and Start</source>
-        <translation>Remove the Lock and Start</translation>
+    <message id="AppDelegate_AlertMessage_FolderNotLockable">
+        <source>Brisvale cannot lock its folder %1: its lock file %2 cannot be locked there. The lock keeps a second copy of Brisvale from using your readings at the same time. If no other copy of Brisvale is running, on this computer or on another one sharing this folder, you can start anyway. Otherwise quit: only one copy at a time may use your readings.</source>
+        <translation>Brisvale cannot lock its folder %1: its lock file %2 cannot be locked there. The lock keeps a second copy of Brisvale from using your readings at the same time. If no other copy of Brisvale is running, on this computer or on another one sharing this folder, you can start anyway. Otherwise quit: only one copy at a time may use your readings.</translation>
     </message>
-    <message id="AppDelegate_LockAge_Recent">
-        <source>on %1</source>
-        <translation>on %1</translation>
-    </message>
-    <message id="AppDelegate_LockAge_OneDay">
-        <source>on %1, a day ago</source>
-        <translation>on %1, a day ago</translation>
-    </message>
-    <message id="AppDelegate_LockAge_Days">
-        <source>on %1, [:NR] days ago</source>
-        <translation>on %1, [:NR] days ago</translation>
+    <message id="AppDelegate_StartAnyway">
+        <source>Start Anyway</source>
+        <translation>Start Anyway</translation>
     </message>
     <message id="AppDelegate_AlertMessage_SaveFailed">
         <source>Your changes could not be saved.</source>

@@ -54,11 +54,9 @@ const QStringList pageKeys = {
     "SettingsController_AlertMessage_ImportStoreFailed",
     // The main window, its menu and the first data pages.
     "AppDelegate_AlertMessage_SaveFailed", "AppDelegate_AlertMessage_AlreadyRunning",
-    "AppDelegate_AlertMessage_LockNotMade", "AppDelegate_AlertMessage_LockInTheWay",
-    "AppDelegate_AlertMessage_RunningElsewhere", "AppDelegate_AlertMessage_SaveStoreReplaced",
-    "AppDelegate_AlertMessage_LockOfNamesake", "AppDelegate_AlertMessage_LockOfNamesakeUndated",
-    "AppDelegate_AlertMessage_LockInUse", "AppDelegate_RemoveLockAndStart",
-    "AppDelegate_LockAge_Recent", "AppDelegate_LockAge_OneDay", "AppDelegate_LockAge_Days",
+    "AppDelegate_AlertMessage_LockNotMade", "AppDelegate_AlertMessage_SaveStoreReplaced",
+    "AppDelegate_AlertMessage_LockInUse", "AppDelegate_AlertMessage_FolderNotLockable",
+    "AppDelegate_StartAnyway",
     "DataController_PageTitle",
     // A store that can't be used at start: what is wrong, and the choices left.
     "StoreStartup_AlertMessage_NewerVersion", "StoreStartup_AlertMessage_NotWritable",
@@ -271,7 +269,6 @@ TEST(Localization, TextsCarryThePlaceholdersTheirCallersFillIn)
         {"OverviewController_Litres", "[:FI]"},
         {"ProfileController_NameLimit", "[:NR]"},
         {"CreateUserController_EmailLimit", "[:NR]"},
-        {"AppDelegate_LockAge_Days", "[:NR]"},
     };
     for (const auto& [key, marker] : carriers) {
         EXPECT_TRUE(Localization::text(key).contains(QLatin1String(marker))) << key;

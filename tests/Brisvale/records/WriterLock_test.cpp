@@ -4,345 +4,416 @@
 #include "Brisvale/records/StoreFile.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/FolderContents.h"
+#include "support/LockHoldingProcess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Outcomes by name in a failure's message.
 inline void PrintTo(WriterLock::Outcome outcome, std::ostream* os)
 {
-    const char* const names[] = {"taken",    "heldByAnother",  "heldElsewhere",
-                                 "unavailable", "inTheWay", "heldByNamesake", "inUse"};
+    const char* const names[] = {"taken", "inUse", "unlockable", "unavailable"};
     *os << names[int(outcome)];
 }
 
+using namespace FolderContents;
+
 namespace {
 
-// A process of this very program, as a copy of the application would be, made by fork: it waits
-// to be ended. A zombie has ended and is not reaped until the object ends; a child of another
-// user (root alone may make one) is given to user "nobody" before it waits.
-class Child {
-public:
-    enum class Kind { running, zombie, anotherUser };
+// A process number that no process has any longer: a child's, reaped.
+pid_t goneProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
-    explicit Child(Kind kind)
+// Whether a process holds the system's lock on the file the name names, asked through an open
+// of its own (a lock belongs to its open file, so this process's own lock counts too).
+bool isHeld(const QString& path)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    const bool held = ::flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(file);
+    return held;
+}
+
+// A lock file as an earlier version (QLockFile) wrote it: process, program, host, machine id and
+// boot id, one a line.
+QByteArray earlierRecord(qint64 pid, const QByteArray& host, const QByteArray& machine)
+{
+    return QByteArray::number(pid) + "\nbrisvale\n" + host + '\n' + machine + '\n'
+        + QSysInfo::bootUniqueId() + '\n';
+}
+
+const QByteArray thisHost = QSysInfo::machineHostName().toUtf8();
+const QByteArray anotherMachine = "0123456789abcdef0123456789abcdef";
+
+class WriterLockTest : public testing::Test {
+protected:
+    void SetUp() override
     {
-        int ready[2] = {-1, -1};
-        if (::pipe(ready) != 0) {
-            return;
-        }
-        pid = ::fork();
-        if (pid == 0) {
-            live(kind, ready[1]); // never returns
-        }
-        ::close(ready[1]); // a child that ends without a word ends the read
-        char answer = 0;
-        made = pid > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-        ::close(ready[0]);
-        if (!made && kind != Kind::anotherUser) {
-            ADD_FAILURE() << "the child process was not made";
-        }
-        siginfo_t ended{};
-        if (made && kind == Kind::zombie) {
-            // Waits for its end, leaving it unreaped.
-            ::waitid(P_PID, id_t(pid), &ended, WEXITED | WNOWAIT);
-        }
-    }
-    ~Child()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    pid_t pid = -1;
-    bool made = false; // a root without the right to change users makes no child of another
-
-private:
-    // Only calls that are safe in the child of a process with threads.
-    [[noreturn]] static void live(Kind kind, int ready)
-    {
-        const uid_t nobody = 65534;
-        const bool living = kind != Kind::anotherUser
-            || ::syscall(SYS_setresuid, nobody, nobody, nobody) == 0;
-        const char answer = living ? 'y' : 'n';
-        if (::write(ready, &answer, 1) != 1 || !living || kind == Kind::zombie) {
-            ::_exit(0);
-        }
-        for (;;) {
-            ::pause();
-        }
-    }
-};
-
-QByteArray number(qint64 pid)
-{
-    return QByteArray::number(pid);
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entries(const QString& folder)
-{
-    QStringList found;
-    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        found << it.next();
-    }
-    return found;
-}
-
-}
-
-// Lock files written out in the data folder, as a copy that ended, a copy that runs (here, under a
-// host name changed since, or on another computer) or a restart of the computer leaves them, and
-// guards beside them, as a copy taking the lock or killed while it took it leaves them: each is
-// taken over, held (another computer's named), or named when it can't be removed. A lock of this
-// host name with another machine id is taken over only when the user lets it go
-// (takeFromNamesake), which takes over no other computer's. A lock file a process holds (flock) is
-// never taken over, whatever it names, and a guard no process holds is taken over only once it is
-// a second old (by the clock, fixed here). The rows run as the user the tests run as, and each
-// gives the same verdict for root and for anyone else:
-// - process number 1 (and 2, a kernel thread, outside a container) is another user's for anyone
-//   but root; for root it runs another program than "brisvale", or none that can be told.
-// - a copy of another user is, for root, a child of this program given to user "nobody" (kill
-//   succeeds for root: the process's owner decides); for anyone else, or a root that may not
-//   change users, it is process 1, root's or another program.
-TEST(WriterLockTest, ALockNoRunningCopyHoldsIsTakenOverHeldOrNamed)
-{
-    const Child running(Child::Kind::running);
-    const Child zombie(Child::Kind::zombie);
-    std::optional<Child> otherUser;
-    if (::geteuid() == 0) {
-        otherUser.emplace(Child::Kind::anotherUser);
-    }
-    const pid_t otherUsers = otherUser && otherUser->made ? otherUser->pid : 1;
-    const QByteArray program =
-        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
-    const QByteArray host = QSysInfo::machineHostName().toUtf8();
-    const QByteArray thisComputer = '\n' + host + '\n' + QSysInfo::machineUniqueId() + '\n';
-    const QByteArray thisBoot = thisComputer + QSysInfo::bootUniqueId() + '\n';
-    const QByteArray anotherBoot = thisComputer + "00000000-0000-0000-0000-000000000000\n";
-    // This computer under another host name (DHCP, hostnamectl), and another computer.
-    const QByteArray renamed =
-        "\nanother-host\n" + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
-    const QByteArray anotherMachine = "0123456789abcdef0123456789abcdef\n";
-    const QByteArray elsewhere = "\nbrisvale\nthat-host\n" + anotherMachine;
-    ASSERT_FALSE(QSysInfo::bootUniqueId().isEmpty());
-    ASSERT_FALSE(QSysInfo::machineUniqueId().isEmpty());
-    const QString path = WriterLock::filePath();
-    const QString guard = path + QStringLiteral(".rmlock");
-    const auto fileWith = [&](const QString& file, const QByteArray& bytes) {
-        return [&, bytes] {
-            QFile made(file);
-            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
-            made.write(bytes);
-        };
-    };
-    const auto lockWith = [&](const QByteArray& bytes) { return fileWith(path, bytes); };
-    // A lock file held by a process of its own, as a running copy holds its lock: held here and
-    // handed to a child made at once, which keeps it; the file names the child.
-    std::optional<Child> holder;
-    const auto heldLockWith = [&](const QByteArray& afterPid) {
-        return [&, afterPid] {
-            QFile made(path);
-            ASSERT_TRUE(made.open(QIODevice::WriteOnly) && ::flock(made.handle(), LOCK_EX) == 0);
-            made.write(number(holder.emplace(Child::Kind::running).pid) + afterPid);
-        };
-    };
-    AppClock::setNow(QDateTime::currentDateTime());
-    const auto emptyGuardMade = [&](const QDateTime& time) {
-        return [&, time] {
-            QFile made(guard);
-            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
-            ASSERT_TRUE(made.setFileTime(time, QFileDevice::FileModificationTime));
-        };
-    };
-    const auto beforeNow = [](qint64 msecs) { return AppClock::now().addMSecs(-msecs); };
-    // An empty guard that a copy has made and holds (QLockFile holds its file as it makes it), not
-    // yet written.
-    std::optional<QFile> making;
-    const QByteArray afterRestart = "\nbrisvale\n" + host + '\n';
-    // The lock another copy holds while it takes the lock over.
-    std::optional<QLockFile> takingOver;
-    using Outcome = WriterLock::Outcome;
-    const struct {
-        const char* name;
-        std::function<void()> make;
-        Outcome outcome;
-        QString reason;
-        QString computer{}; // the other computer named
-        bool fromNamesake = false; // takeFromNamesake in place of take
-    } cases[] = {
-        {"garbage", lockWith("\x01\x02 no lock\n"), Outcome::taken, {}},
-        {"a dangling link",
-         [&] { QFile::link(TestEnvironment::root() + QStringLiteral("/gone"), path); },
-         Outcome::taken, {}},
-        {"a running copy of another host, without a machine id",
-         lockWith(number(running.pid) + '\n' + program + "\nanother-host\n"), Outcome::heldElsewhere,
-         {}, QStringLiteral("another-host")},
-        {"a running copy of this computer under another host name",
-         lockWith(number(running.pid) + '\n' + program + renamed), Outcome::heldByAnother, {}},
-        {"a running copy of this boot under another host name, without a machine id",
-         lockWith(number(running.pid) + '\n' + program + "\nanother-host\n\n" + QSysInfo::bootUniqueId()
-                  + '\n'),
-         Outcome::heldByAnother, {}},
-        {"a copy gone of this computer under another host name",
-         lockWith(number(zombie.pid) + '\n' + program + renamed), Outcome::taken, {}},
-        {"a copy on another computer", lockWith("1" + elsewhere + QSysInfo::bootUniqueId() + '\n'),
-         Outcome::heldElsewhere, {}, QStringLiteral("that-host")},
-        {"a copy on another computer of this host name",
-         lockWith(number(running.pid) + '\n' + program + '\n' + host + '\n' + anotherMachine),
-         Outcome::heldByNamesake, {}, QString::fromUtf8(host)},
-        {"a copy gone from another computer of this host name",
-         lockWith("1\nbrisvale\n" + host + '\n' + anotherMachine), Outcome::taken, {},
-         QString::fromUtf8(host), true},
-        {"a copy on another computer, not let go with a namesake's",
-         lockWith("1" + elsewhere + QSysInfo::bootUniqueId() + '\n'), Outcome::heldElsewhere, {},
-         QStringLiteral("that-host"), true},
-        {"a namesake's lock a process holds",
-         heldLockWith('\n' + program + '\n' + host + '\n' + anotherMachine), Outcome::inUse, {},
-         QString::fromUtf8(host)},
-        {"a namesake's lock a process holds, let go",
-         heldLockWith('\n' + program + '\n' + host + '\n' + anotherMachine), Outcome::inUse, {},
-         QString::fromUtf8(host), true},
-        {"garbage a process holds", heldLockWith("\x01 no lock\n"), Outcome::heldByAnother, {}},
-        {"an empty guard made a second before", emptyGuardMade(beforeNow(1000)), Outcome::taken, {}},
-        {"an empty guard without a time", emptyGuardMade(QDateTime::fromSecsSinceEpoch(0)),
-         Outcome::taken, {}},
-        {"an empty guard made just now", emptyGuardMade(beforeNow(999)), Outcome::heldByAnother,
-         {}},
-        {"an empty guard dated a minute ahead of the clock", emptyGuardMade(beforeNow(-59000)),
-         Outcome::heldByAnother, {}},
-        {"an empty guard dated an hour ahead of the clock", emptyGuardMade(beforeNow(-3600000)),
-         Outcome::taken, {}},
-        {"an empty guard a copy is making",
-         [&] {
-             emptyGuardMade(beforeNow(1000))();
-             making.emplace(guard);
-             ASSERT_TRUE(making->open(QIODevice::ReadOnly));
-             ASSERT_EQ(::flock(making->handle(), LOCK_EX | LOCK_NB), 0);
-         },
-         Outcome::heldByAnother, {}},
-        {"a guard of a copy gone",
-         fileWith(guard, number(zombie.pid) + '\n' + program + thisBoot), Outcome::taken, {}},
-        {"a guard of a copy taking the lock",
-         fileWith(guard, number(running.pid) + '\n' + program + thisBoot), Outcome::heldByAnother,
-         {}},
-        {"a running process of another program",
-         lockWith(number(running.pid) + "\nbrisvale\n" + host + '\n'), Outcome::taken, {}},
-        {"this very process's number",
-         lockWith(number(QCoreApplication::applicationPid()) + '\n' + program + '\n' + host + '\n'),
-         Outcome::taken, {}},
-        {"a running copy of this computer",
-         lockWith(number(running.pid) + '\n' + program + '\n' + host + '\n'), Outcome::heldByAnother,
-         {}},
-        {"a running copy of this computer since its start",
-         lockWith(number(running.pid) + '\n' + program + thisBoot), Outcome::heldByAnother, {}},
-        {"the same copy before the computer restarted",
-         lockWith(number(running.pid) + '\n' + program + anotherBoot), Outcome::taken, {}},
-        {"process number 1 after a restart", lockWith("1" + afterRestart), Outcome::taken, {}},
-        {"process number 2 after a restart", lockWith("2" + afterRestart), Outcome::taken, {}},
-        {"a copy of another user",
-         lockWith(number(otherUsers) + '\n' + program + '\n' + host + '\n'), Outcome::taken, {}},
-        {"a number beyond a process number's range",
-         lockWith("4294967296\n" + program + '\n' + host + '\n'), Outcome::taken, {}},
-        {"a copy killed and not yet reaped",
-         lockWith(number(zombie.pid) + '\n' + program + thisBoot), Outcome::taken, {}},
-        {"garbage that another copy is taking over",
-         [&] {
-             lockWith("garbage")();
-             takingOver.emplace(path + QStringLiteral(".rmlock"));
-             ASSERT_TRUE(takingOver->tryLock(0));
-         },
-         Outcome::heldByAnother, {}},
-        {"a folder", [&] { QDir().mkpath(path + QStringLiteral("/inside")); }, Outcome::inTheWay,
-         path + QStringLiteral(": Is a directory")},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
         TestEnvironment::clearUserFolders();
         QDir().mkpath(StoreFile::folderPath());
-        test.make();
-        const QByteArray before = contents(path);
-        const QStringList made = entries(StoreFile::folderPath());
-
-        WriterLock lock;
-        EXPECT_EQ(test.fromNamesake ? lock.takeFromNamesake() : lock.take(), test.outcome);
-        EXPECT_EQ(lock.reason(), test.reason);
-        EXPECT_EQ(lock.otherComputer(), test.computer);
-        if (test.outcome == Outcome::taken) {
-            EXPECT_TRUE(contents(path).startsWith(number(QCoreApplication::applicationPid()) + '\n'));
-        } else {
-            EXPECT_EQ(contents(path), before);
-            EXPECT_EQ(entries(StoreFile::folderPath()), made);
-        }
-        takingOver.reset();
-        making.reset();
-        holder.reset();
+        AppClock::setNow(QDateTime(QDate(2024, 3, 14), QTime(10, 15, 30), Qt::UTC));
     }
-    AppClock::reset();
-    TestEnvironment::clearUserFolders();
+    void TearDown() override
+    {
+        WriterLock::setLockCall({});
+        AppClock::reset();
+        TestEnvironment::clearUserFolders();
+    }
+
+    // What the lock file says once this process holds it.
+    static QByteArray thisCopysRecord()
+    {
+        return QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+            + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+            + thisHost + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId()
+            + "\n2024-03-14T10:15:30Z\n";
+    }
+
+    const QString path = WriterLock::filePath();
+    const QString guard = WriterLock::filePath() + QStringLiteral(".rmlock");
+};
+
 }
 
-// The lock file can't be made: the system's words say why, and the data folder is as it was.
-TEST(WriterLockTest, ALockThatCantBeMadeIsExplained)
+// Whatever earlier versions and crashes left stops nobody once no process holds the lock: the
+// copy takes the lock on the file as it is (the same inode), rewrites it to name itself and
+// removes the guard. Nothing else in the folder is touched.
+TEST_F(WriterLockTest, WhatEarlierCopiesLeftIsTakenOverRewrittenAndTheGuardRemoved)
 {
-    const QString data = TestEnvironment::root() + QStringLiteral("/data");
+    const pid_t gone = goneProcess();
+    const QByteArray goneHere = earlierRecord(gone, thisHost, QSysInfo::machineUniqueId());
+    const auto emptyGuardAged = [&](int seconds) {
+        writeFile(guard, {});
+        QFile file(guard);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                                     QFileDevice::FileModificationTime));
+    };
     const struct {
         const char* name;
         std::function<void()> make;
-        std::optional<std::int64_t> room; // a full disk: the room each file has
-        QString reason;
+        bool fullDisk = false; // the record can't be written: the file is left empty
     } cases[] = {
-        {"a full disk", [] { QDir().mkpath(StoreFile::folderPath()); }, 0,
-         QStringLiteral("File too large")},
-        {"a file where the folder should be",
-         [] { QFile(StoreFile::folderPath()).open(QIODevice::WriteOnly); }, std::nullopt,
-         QStringLiteral("Not a directory")},
+        {"nothing", [] {}},
+        {"an empty guard a few seconds old", [&] { emptyGuardAged(3); }},
+        {"an empty guard just made", [&] { emptyGuardAged(0); }},
+        {"an earlier version's lock naming a process gone, and its guard",
+         [&] {
+             writeFile(path, goneHere);
+             writeFile(guard, goneHere);
+         }},
+        {"a lock naming a process gone", [&] { writeFile(path, goneHere); }},
+        {"a lock naming a running process that doesn't hold it",
+         [&] { writeFile(path, earlierRecord(::getppid(), thisHost, QSysInfo::machineUniqueId())); }},
+        {"a lock of another computer that no process holds",
+         [&] { writeFile(path, earlierRecord(4242, "that-host", anotherMachine)); }},
+        {"a lock of this host name with another machine id that no process holds",
+         [&] { writeFile(path, earlierRecord(4242, thisHost, anotherMachine)); }},
+        {"an empty lock and an empty guard",
+         [&] {
+             writeFile(path, {});
+             emptyGuardAged(3);
+         }},
+        {"garbage", [&] { writeFile(path, "\x01\x02 no lock\n"); }},
+        {"a lock naming a process gone on a full disk", [&] { writeFile(path, goneHere); }, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        TestEnvironment::clearUserFolders();
+        SetUp();
         test.make();
-        const QStringList before = entries(data);
+        const ino_t inode = inodeOf(path);
+        QStringList others = entriesUnder(StoreFile::folderPath());
+        others.removeAll(guard);
+        others.removeAll(path);
+
         WriterLock lock;
-        WriterLock::Outcome outcome = WriterLock::Outcome::taken;
+        WriterLock::Outcome outcome = WriterLock::Outcome::unavailable;
         {
             std::optional<FileSizeLimit> fullDisk;
-            if (test.room) {
-                fullDisk.emplace(*test.room);
+            if (test.fullDisk) {
+                fullDisk.emplace(0);
             }
             outcome = lock.take();
         }
-        EXPECT_EQ(outcome, WriterLock::Outcome::unavailable);
-        EXPECT_EQ(lock.reason(), test.reason);
-        EXPECT_EQ(entries(data), before);
+        EXPECT_EQ(outcome, WriterLock::Outcome::taken);
+        EXPECT_EQ(lock.reason(), QString());
+        EXPECT_TRUE(isHeld(path));
+        EXPECT_EQ(bytesOf(path), test.fullDisk ? QByteArray() : thisCopysRecord());
+        if (inode != 0) {
+            EXPECT_EQ(inodeOf(path), inode);
+        }
+        EXPECT_FALSE(QFileInfo::exists(guard));
+        EXPECT_EQ(entriesUnder(StoreFile::folderPath()), others << path);
     }
-    TestEnvironment::clearUserFolders();
+}
+
+// Another process holds the lock: in use, named by what its file says (empty for this computer
+// and for a file that names none), and nothing in the folder changes: the file keeps its inode
+// and its bytes, a guard beside it stays.
+TEST_F(WriterLockTest, ALockAnotherProcessHoldsIsInUseNamedAndLeftAlone)
+{
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    ASSERT_FALSE(machine.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray record;
+        QString computer;
+        bool guard = false;
+    } cases[] = {
+        {"this computer", earlierRecord(4242, thisHost, machine), {}},
+        {"this computer under another host name", earlierRecord(4242, "another-host", machine), {}},
+        {"another machine id under this host name", earlierRecord(4242, thisHost, anotherMachine),
+         QString::fromUtf8(thisHost)},
+        {"another host", earlierRecord(4242, "that-host", anotherMachine),
+         QStringLiteral("that-host")},
+        {"another host without a machine id", "4242\nbrisvale\nthat-host\n",
+         QStringLiteral("that-host")},
+        {"this host without a machine id", "4242\nbrisvale\n" + thisHost + '\n', {}},
+        {"a machine id without a host", "4242\nbrisvale\n\n" + anotherMachine + '\n',
+         QString::fromUtf8(anotherMachine)},
+        {"a file its holder has not yet written", {}, {}},
+        {"garbage naming a host", "no lock\nbrisvale\nthat-host\n", {}},
+        {"another host, as an earlier version takes over a lock", earlierRecord(4242, "that-host", anotherMachine),
+         QStringLiteral("that-host"), true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetUp();
+        if (test.guard) {
+            writeFile(guard, "4242\n");
+        }
+        const LockHoldingProcess holder(path, test.record);
+        const ino_t inode = inodeOf(path);
+        const QStringList before = entriesUnder(StoreFile::folderPath());
+
+        WriterLock lock;
+        EXPECT_EQ(lock.take(), WriterLock::Outcome::inUse);
+        EXPECT_EQ(lock.otherComputer(), test.computer);
+        EXPECT_EQ(lock.reason(), QString());
+        EXPECT_EQ(inodeOf(path), inode);
+        EXPECT_EQ(bytesOf(path), test.record);
+        EXPECT_EQ(entriesUnder(StoreFile::folderPath()), before);
+    }
+}
+
+// A file system without locks answers the lock call with another error than "held": the folder
+// can't be locked, in the system's words, and nothing is removed or rewritten.
+TEST_F(WriterLockTest, AFileSystemWithoutLocksIsToldAndNothingChanges)
+{
+    const struct {
+        const char* name;
+        int error;
+        QString reason;
+    } cases[] = {
+        {"no locks (NFS without its lock service)", ENOLCK, QStringLiteral("No locks available")},
+        {"a bad descriptor (NFS's emulated lock)", EBADF, QStringLiteral("Bad file descriptor")},
+        {"an invalid argument", EINVAL, QStringLiteral("Invalid argument")},
+        {"not supported", EOPNOTSUPP, QStringLiteral("Operation not supported")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetUp();
+        const QByteArray left = earlierRecord(goneProcess(), thisHost, QSysInfo::machineUniqueId());
+        writeFile(path, left);
+        writeFile(guard, {});
+        const QStringList before = entriesUnder(StoreFile::folderPath());
+        const int error = test.error;
+        WriterLock::setLockCall([error](int) {
+            errno = error;
+            return -1;
+        });
+
+        WriterLock lock;
+        EXPECT_EQ(lock.take(), WriterLock::Outcome::unlockable);
+        EXPECT_EQ(lock.reason(), test.reason);
+        EXPECT_EQ(bytesOf(path), left);
+        EXPECT_EQ(entriesUnder(StoreFile::folderPath()), before);
+        EXPECT_FALSE(isHeld(path));
+    }
+}
+
+// The lock file can't be opened or made: the system's words say why, and the data folder is as it
+// was. A folder that can't be written can't be told apart by root, who may write anywhere.
+TEST_F(WriterLockTest, ALockFileThatCantBeOpenedIsExplained)
+{
+    const QString data = TestEnvironment::root() + QStringLiteral("/data");
+    const QString folder = StoreFile::folderPath();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        QString reason;
+        bool asRoot = true;
+    } cases[] = {
+        {"a folder in its place", [&] { QDir().mkpath(path + QStringLiteral("/inside")); },
+         QStringLiteral("Is a directory")},
+        {"a file where the application's folder should be",
+         [&] {
+             QDir(folder).removeRecursively();
+             writeFile(folder, "not a folder");
+         },
+         QStringLiteral("Not a directory")},
+        {"a link into a folder that doesn't exist",
+         [&] { QFile::link(TestEnvironment::root() + QStringLiteral("/gone/Brisvale.lock"), path); },
+         QStringLiteral("No such file or directory")},
+        {"a folder that can't be written",
+         [&] { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+         QStringLiteral("Permission denied"), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (!test.asRoot && ::geteuid() == 0) {
+            continue;
+        }
+        SetUp();
+        test.make();
+        const QStringList before = entriesUnder(data);
+        WriterLock lock;
+        EXPECT_EQ(lock.take(), WriterLock::Outcome::unavailable);
+        EXPECT_EQ(lock.reason(), test.reason);
+        EXPECT_EQ(entriesUnder(data), before);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ExeOwner);
+    }
+}
+
+// Another process replaces or removes the name between the open and the lock (an earlier version
+// removing what it took for a stale lock, another program): the lock taken is on a file no name
+// leads to, so the copy starts over and ends holding what the name names, or finds it in use. One
+// replaced at every attempt can't be locked.
+TEST_F(WriterLockTest, ANameReplacedAsItIsLockedIsOpenedAgain)
+{
+    const QString made = path + QStringLiteral(".new");
+    std::optional<LockHoldingProcess> newHolder;
+    const auto replaceInAnotherProcess = [&] {
+        const QByteArray from = QFile::encodeName(made);
+        const QByteArray to = QFile::encodeName(path);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int file = ::open(from.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            const bool replaced = file >= 0 && ::write(file, "4242\n", 5) == 5
+                && ::close(file) == 0 && ::rename(from.constData(), to.constData()) == 0;
+            ::_exit(replaced ? 0 : 1);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_EQ(status, 0);
+    };
+    const auto removeName = [&] { EXPECT_TRUE(QFile::remove(path)); };
+    const auto replaceByAHeldFile = [&] {
+        newHolder.emplace(made, earlierRecord(4242, "that-host", anotherMachine));
+        EXPECT_EQ(::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData()), 0);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+        int replacements;
+        WriterLock::Outcome outcome;
+        QString computer{};
+        QString reason{};
+    } cases[] = {
+        {"replaced once", replaceInAnotherProcess, 1, WriterLock::Outcome::taken},
+        {"removed once", removeName, 1, WriterLock::Outcome::taken},
+        {"replaced three times", replaceInAnotherProcess, 3, WriterLock::Outcome::taken},
+        {"replaced by a file another process holds", replaceByAHeldFile, 1,
+         WriterLock::Outcome::inUse, QStringLiteral("that-host")},
+        {"replaced at every attempt", replaceInAnotherProcess, 1000,
+         WriterLock::Outcome::unlockable, {},
+         QStringLiteral("the lock file was replaced each time it was locked")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetUp();
+        newHolder.reset();
+        int calls = 0;
+        WriterLock::setLockCall([&](int descriptor) {
+            if (calls++ < test.replacements) {
+                test.replace();
+            }
+            return WriterLock::systemLock(descriptor);
+        });
+
+        WriterLock lock;
+        EXPECT_EQ(lock.take(), test.outcome);
+        EXPECT_EQ(lock.otherComputer(), test.computer);
+        EXPECT_EQ(lock.reason(), test.reason);
+        EXPECT_EQ(calls, std::min(test.replacements + 1, 100));
+        if (test.outcome == WriterLock::Outcome::taken) {
+            EXPECT_TRUE(isHeld(path));
+            EXPECT_EQ(bytesOf(path), thisCopysRecord());
+        }
+        if (test.outcome == WriterLock::Outcome::unlockable) {
+            EXPECT_FALSE(isHeld(path));
+        }
+    }
+    newHolder.reset();
+}
+
+// The lock is held as long as its object lives, by nothing else: a second take keeps it, a second
+// lock of this process finds it in use, a program this copy started holds nothing of it (the file
+// is closed as a program starts), and once it ends the next copy takes the same file at once.
+TEST_F(WriterLockTest, TheLockIsHeldUntilItEndsAndTheFileStays)
+{
+    pid_t started = -1;
+    int said[2] = {-1, -1};
+    ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
+    {
+        WriterLock first;
+        ASSERT_EQ(first.take(), WriterLock::Outcome::taken);
+        EXPECT_EQ(first.take(), WriterLock::Outcome::taken);
+        WriterLock second;
+        EXPECT_EQ(second.take(), WriterLock::Outcome::inUse);
+        EXPECT_EQ(second.otherComputer(), QString());
+        // A program that says so once it runs, when the system has closed what it closes at a
+        // program's start, and then waits.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, said[1], STDOUT_FILENO);
+        char shell[] = "sh";
+        char command[] = "-c";
+        char script[] = "echo running; exec sleep 600";
+        char* const arguments[] = {shell, command, script, nullptr};
+        ASSERT_EQ(::posix_spawnp(&started, "sh", &actions, nullptr, arguments, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(said[1]);
+        char word = 0;
+        ASSERT_EQ(::read(said[0], &word, 1), 1);
+        ::close(said[0]);
+    }
+    const ino_t inode = inodeOf(path);
+    EXPECT_NE(inode, 0U);
+    EXPECT_FALSE(isHeld(path));
+    WriterLock next;
+    EXPECT_EQ(next.take(), WriterLock::Outcome::taken);
+    EXPECT_EQ(inodeOf(path), inode);
+    ::kill(started, SIGKILL);
+    ::waitpid(started, nullptr, 0);
 }

@@ -1,19 +1,21 @@
 #include "Brisvale/shell/AppDelegate.h"
 
+#include "Brisvale/platform/AlertDialog.h"
 #include "Brisvale/platform/AlertScript.h"
 #include "Brisvale/platform/AppClock.h"
+#include "Brisvale/platform/ButtonKeys.h"
+#include "Brisvale/platform/Localization.h"
 #include "Brisvale/records/StoreFile.h"
 #include "Brisvale/records/ViewContext.h"
-
-#include "Brisvale/platform/Localization.h"
 #include "Brisvale/records/WriterLock.h"
 
 #include "support/EventWait.h"
+#include "support/FolderContents.h"
+#include "support/LockHoldingProcess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QPalette>
 #include <QProcess>
@@ -21,14 +23,15 @@
 #include <QStyle>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
-#include <csignal>
+#include <cerrno>
 #include <functional>
 #include <memory>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <optional>
 #include <vector>
+
+using namespace FolderContents;
 
 namespace {
 
@@ -44,6 +47,7 @@ protected:
     void TearDown() override
     {
         closeViewContext();
+        WriterLock::setLockCall({});
         AppClock::reset();
         QApplication::setStyle(savedStyle);
         QApplication::setPalette(savedPalette);
@@ -54,28 +58,30 @@ protected:
 };
 
 // Copies of the application's start (the writer lock probe), run on one fresh data folder.
-class TwoCopies : public testing::Test {
+class Copies : public testing::Test {
 protected:
-    void TearDown() override
+    void TearDown() override { endCopies(); }
+
+    void endCopies()
     {
         for (const std::unique_ptr<QProcess>& copy : copies) {
             copy->kill();
             waitForEnd(*copy);
         }
+        copies.clear();
     }
 
-    QProcess& start(const QString& email) { return start(email, home.path()); }
-
-    // A copy whose data and configuration folders lie under the root.
-    QProcess& start(const QString& email, const QString& root)
+    // A copy whose data and configuration folders lie under the temporary home; the further
+    // arguments are the probe's (a lock call's delay, "wait").
+    QProcess& start(const QString& email, const QStringList& further = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess& copy = *copies.emplace_back(std::make_unique<QProcess>());
         copy.setProcessEnvironment(environment);
-        copy.start(QStringLiteral(WRITER_LOCK_PROBE), {email});
+        copy.start(QStringLiteral(WRITER_LOCK_PROBE), QStringList{email} + further);
         return copy;
     }
 
@@ -103,6 +109,26 @@ protected:
     const QString stateFile = QStringLiteral("config/Brisvale/Brisvale.ini");
     const QString lockFile = QStringLiteral("data/Brisvale/Brisvale.lock");
 };
+
+QByteArray lockBytes()
+{
+    return bytesOf(WriterLock::filePath());
+}
+
+// The answer a person pressing Escape gives the alert, as shown on screen.
+int escapeAnswers(const Alert& alert)
+{
+    AppClock::setNow(QDateTime(QDate(2024, 3, 14), QTime(9, 0), Qt::UTC));
+    AlertDialog dialog(alert, nullptr);
+    int result = -1;
+    QObject::connect(&dialog, &QDialog::finished, [&](int code) { result = code; });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    AppClock::advance(ButtonKeys::repeatWait);
+    AppClock::reset();
+    return result;
+}
 
 QPalette darkPalette()
 {
@@ -190,7 +216,7 @@ TEST_F(ApplicationDelegate, SaveWithNothingPendingShowsNothing)
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
-TEST_F(TwoCopies, ASecondCopySaysTheFirstIsRunningAndQuitsTouchingNothing)
+TEST_F(Copies, ASecondCopySaysTheFirstIsRunningAndQuitsTouchingNothing)
 {
     QProcess& first = start(QStringLiteral("ann@example.com"));
     ASSERT_EQ(firstLine(first), QStringLiteral("writer"));
@@ -210,23 +236,29 @@ TEST_F(TwoCopies, ASecondCopySaysTheFirstIsRunningAndQuitsTouchingNothing)
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
-TEST_F(TwoCopies, TheLockOfAKilledCopyIsTakenOver)
+// The kernel lets a killed copy's lock go at once: the next start takes the same file, which
+// nothing removed, and names itself in it.
+TEST_F(Copies, TheLockOfAKilledCopyIsTakenAtOnce)
 {
     QProcess& first = start(QStringLiteral("ann@example.com"));
     ASSERT_EQ(firstLine(first), QStringLiteral("writer"));
-    first.kill();
+    const QByteArray firstPid = QByteArray::number(first.processId());
+    const ino_t inode = inodeOf(home.filePath(lockFile));
+    first.kill(); // SIGKILL
     waitForEnd(first);
-    ASSERT_FALSE(bytes(lockFile).isEmpty()); // left behind, naming a process that is gone
+    ASSERT_TRUE(bytes(lockFile).startsWith(firstPid + '\n'));
 
     QProcess& second = start(QStringLiteral("bob@example.com"));
     EXPECT_EQ(firstLine(second), QStringLiteral("writer"));
     EXPECT_TRUE(bytes(stateFile).contains("bob@example.com"));
+    EXPECT_TRUE(bytes(lockFile).startsWith(QByteArray::number(second.processId()) + '\n'));
+    EXPECT_EQ(inodeOf(home.filePath(lockFile)), inode);
 }
 
 // What a report or an import cut short left in the work folders is gone once a copy holds the
 // lock, and only then: the store and its copies stay, and the work of a copy that runs is its
 // own.
-TEST_F(TwoCopies, TheWorkFoldersAreClearedOnceTheLockIsTaken)
+TEST_F(Copies, TheWorkFoldersAreClearedOnceTheLockIsTaken)
 {
     const QString folder = QStringLiteral("data/Brisvale/");
     const QStringList kept = {folder + QStringLiteral("Brisvale.sqlite.v1.bak"),
@@ -282,144 +314,207 @@ TEST_F(TwoCopies, TheWorkFoldersAreClearedOnceTheLockIsTaken)
     }
 }
 
-// The start can't make this copy the writer: the alert names the lock file and gives the
-// system's words (or names the other computer whose copy holds it), and the data folder is as it
-// was. A lock file that a process holds, as a copy in a container with a machine id of its own
-// does, is in use whatever it names: no removal is offered.
+// Six copies started at once on a folder holding what earlier versions and crashes leave, each
+// lock call slowed as on a busy machine or a network file system: exactly one becomes the writer
+// and names itself in the lock file, the guard is gone, and every other copy says that Brisvale
+// is already running and quits without writing.
+TEST_F(Copies, CopiesStartedAtOnceMakeExactlyOneWriter)
+{
+    constexpr int copiesAtOnce = 6;
+    constexpr int roundsEach = 2;
+    const QString guardFile = lockFile + QStringLiteral(".rmlock");
+    const auto emptyGuard = [&] {
+        writeFile(home.filePath(guardFile), {});
+        QFile file(home.filePath(guardFile));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3),
+                                     QFileDevice::FileModificationTime));
+    };
+    // As an earlier version wrote it (QLockFile): a process gone, of this computer.
+    const auto goneLock = [&] {
+        writeFile(home.filePath(lockFile), "999999\nbrisvale\n" + QSysInfo::machineHostName().toUtf8() + '\n'
+                            + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
+    };
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } folders[] = {
+        {"nothing", [] {}},
+        {"an empty guard a few seconds old", emptyGuard},
+        {"a lock naming a process gone", goneLock},
+        {"a guard and a lock",
+         [&] {
+             emptyGuard();
+             goneLock();
+         }},
+    };
+    const QString alreadyRunning = QStringLiteral("alert: ")
+        + Localization::text(QStringLiteral("AppDelegate_AlertMessage_AlreadyRunning"));
+    for (const auto& folder : folders) {
+        for (const int delay : {1, 5, 30}) {
+            for (int round = 0; round < roundsEach; ++round) {
+                SCOPED_TRACE(testing::Message() << folder.name << ", lock call slowed by " << delay
+                                                << " ms, round " << round + 1);
+                endCopies();
+                QDir(home.path()).removeRecursively();
+                QDir().mkpath(home.filePath(QStringLiteral("data/Brisvale")));
+                folder.leave();
+                for (int i = 0; i < copiesAtOnce; ++i) {
+                    QProcess& copy = start(QStringLiteral("copy%1@example.com").arg(i),
+                                           {QString::number(delay), QStringLiteral("wait")});
+                    ASSERT_EQ(firstLine(copy), QStringLiteral("ready"));
+                }
+                for (const std::unique_ptr<QProcess>& copy : copies) {
+                    copy->write("go\n");
+                }
+                std::vector<int> writers;
+                for (int i = 0; i < copiesAtOnce; ++i) {
+                    const QString said = firstLine(*copies[size_t(i)]);
+                    if (said == QStringLiteral("writer")) {
+                        writers.push_back(i);
+                    } else {
+                        EXPECT_EQ(said, alreadyRunning) << "copy " << i;
+                    }
+                }
+                EXPECT_EQ(writers.size(), 1U);
+                if (writers.size() != 1) {
+                    continue;
+                }
+                QProcess& writer = *copies[size_t(writers.front())];
+                EXPECT_TRUE(bytes(lockFile).startsWith(QByteArray::number(writer.processId()) + '\n'));
+                EXPECT_FALSE(QFileInfo::exists(home.filePath(guardFile)));
+                const QByteArray state = bytes(stateFile);
+                EXPECT_TRUE(state.contains(QStringLiteral("copy%1@").arg(writers.front()).toUtf8()));
+                EXPECT_EQ(state.count("@example.com"), 1);
+            }
+        }
+    }
+}
+
+// The start can't make this copy the writer: another running copy holds the lock, named by what
+// its file says, or the lock file can't be made, in the system's words. An alert with OK alone
+// says so, and the data folder is as it was, the lock file too.
 TEST_F(ApplicationDelegate, AStartThatCantTakeTheLockSaysWhyAndTouchesNothing)
 {
     const QString data = TestEnvironment::root() + QStringLiteral("/data");
     const QString lock = WriterLock::filePath();
     const QString host = QSysInfo::machineHostName();
-    pid_t holder = -1;
+    const QByteArray anotherMachine = "0123456789abcdef0123456789abcdef";
+    const auto record = [](const QByteArray& host, const QByteArray& machine) {
+        return "4242\nbrisvale\n" + host + '\n' + machine + '\n' + QSysInfo::bootUniqueId() + '\n';
+    };
+    std::optional<LockHoldingProcess> holder;
+    const auto heldWith = [&](const QByteArray& contents) {
+        return [&, contents] {
+            QDir().mkpath(StoreFile::folderPath());
+            holder.emplace(lock, contents);
+        };
+    };
     const struct {
         const char* name;
         std::function<void()> make;
         QString message;
     } cases[] = {
-        {"a lock of this host name with another machine id, held by its copy",
-         [&] {
-             QDir().mkpath(StoreFile::folderPath());
-             QFile file(lock);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             ASSERT_EQ(::flock(file.handle(), LOCK_EX), 0);
-             if ((holder = ::fork()) == 0) {
-                 for (;;) {
-                     ::pause(); // keeps the file and its lock until it is killed
-                 }
-             }
-             file.write(QByteArray::number(holder) + "\nbrisvale\n" + host.toUtf8()
-                        + "\n0123456789abcdef0123456789abcdef\n\n");
-         },
+        {"held by a copy on this computer",
+         heldWith(record(host.toUtf8(), QSysInfo::machineUniqueId())),
+         Localization::text(QStringLiteral("AppDelegate_AlertMessage_AlreadyRunning"))},
+        {"held by a copy on a computer of this host name with another machine id",
+         heldWith(record(host.toUtf8(), anotherMachine)),
          Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockInUse")).arg(lock, host)},
-        {"a lock of another computer",
-         [&] {
-             QDir().mkpath(StoreFile::folderPath());
-             QFile file(lock);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             file.write("4242\nbrisvale\nthat-host\n0123456789abcdef0123456789abcdef\n\n");
-         },
-         Localization::text(QStringLiteral("AppDelegate_AlertMessage_RunningElsewhere"))
-             .arg(QStringLiteral("that-host"), lock)},
+        {"held by a copy on another computer", heldWith(record("that-host", anotherMachine)),
+         Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockInUse"))
+             .arg(lock, QStringLiteral("that-host"))},
         {"a folder in the lock file's place", [&] { QDir().mkpath(lock + QStringLiteral("/inside")); },
-         Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockInTheWay")).arg(lock)
-             + QLatin1Char('\n') + lock + QStringLiteral(": Is a directory")},
+         Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockNotMade")).arg(lock)
+             + QStringLiteral("\nIs a directory")},
         {"a file where the application's folder should be",
          [] { QFile(StoreFile::folderPath()).open(QIODevice::WriteOnly); },
          Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockNotMade")).arg(lock)
              + QStringLiteral("\nNot a directory")},
     };
-    const auto entries = [&] {
-        QStringList found;
-        for (QDirIterator it(data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                             QDirIterator::Subdirectories);
-             it.hasNext();) {
-            found << it.next();
-        }
-        return found;
-    };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         TestEnvironment::clearUserFolders();
+        holder.reset();
         test.make();
-        const QStringList before = entries();
+        const QStringList before = entriesUnder(data);
+        const QByteArray lockBefore = lockBytes();
+        const ino_t inode = inodeOf(lock);
         AlertScript script;
         script.answer(Alert::firstButton);
         AppDelegate delegate;
         EXPECT_FALSE(delegate.claimDataFolder());
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.last().alert.message, test.message);
-        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(script.last().alert.symbol, AlertSymbol::xmark);
+        EXPECT_EQ(script.last().alert.buttons, QStringList{QStringLiteral("OK")});
+        EXPECT_EQ(entriesUnder(data), before);
+        EXPECT_EQ(lockBytes(), lockBefore);
+        EXPECT_EQ(inodeOf(lock), inode);
     }
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
+    holder.reset();
     TestEnvironment::clearUserFolders();
 }
 
-// A lock of this host name with another machine id, last written some days or hours before the
-// start, or with no file time: the question names the lock file, the host and when the lock was
-// written, if it can, with quitting the default. Quitting leaves the lock as it was; removing it
-// makes this copy the writer.
-TEST_F(ApplicationDelegate, ALockOfThisHostNameWithAnotherMachineIdIsRemovedOnlyWhenAsked)
+// Where the folder's file system gives no lock (the lock call fails with another error than
+// "held"), a question names the folder, the lock file and the system's words. Quit is the default
+// and Escape's answer; Start Anyway starts without the lock. Either way nothing is removed: not
+// the lock file, not the guard, not the work folders' leftovers, which may be another copy's.
+TEST_F(ApplicationDelegate, AFolderThatCantBeLockedIsAskedAbout)
 {
-    AppClock::setNow(QDateTime(QDate(2024, 3, 26), QTime(9, 0)));
+    const QString data = TestEnvironment::root() + QStringLiteral("/data");
     const QString lock = WriterLock::filePath();
-    const QString host = QSysInfo::machineHostName();
-    const QByteArray namesake =
-        "4242\nbrisvale\n" + host.toUtf8() + "\n0123456789abcdef0123456789abcdef\n\n";
+    const QString leftover = StoreFile::folderPath() + QStringLiteral("/JsonFile/BAK2JSON/Export_QFDB_1.json");
     const struct {
         const char* name;
-        QDateTime written;
+        int error;
+        QString reason;
         int answer;
-        QString age;
     } cases[] = {
-        {"twelve days before, quit", QDateTime(QDate(2024, 3, 14), QTime(10, 15)), Alert::firstButton,
-         QStringLiteral("on 3/14/24 10:15 AM, 12 days ago")},
-        {"the evening before, removed", QDateTime(QDate(2024, 3, 25), QTime(23, 50)),
-         Alert::secondButton, QStringLiteral("on 3/25/24 11:50 PM, a day ago")},
-        {"the same morning, removed", QDateTime(QDate(2024, 3, 26), QTime(8, 5)), Alert::secondButton,
-         QStringLiteral("on 3/26/24 8:05 AM")},
-        {"without a file time, quit", QDateTime::fromSecsSinceEpoch(0), Alert::firstButton, {}},
-    };
-    const auto lockBytes = [&] {
-        QFile file(lock);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        {"no locks, quit", ENOLCK, QStringLiteral("No locks available"), Alert::firstButton},
+        {"a bad descriptor, quit", EBADF, QStringLiteral("Bad file descriptor"), Alert::firstButton},
+        {"no locks, started anyway", ENOLCK, QStringLiteral("No locks available"),
+         Alert::secondButton},
+        {"a bad descriptor, started anyway", EBADF, QStringLiteral("Bad file descriptor"),
+         Alert::secondButton},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         TestEnvironment::clearUserFolders();
-        QDir().mkpath(StoreFile::folderPath());
-        {
-            QFile file(lock);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(namesake);
-            file.flush();
-            ASSERT_TRUE(file.setFileTime(test.written, QFileDevice::FileModificationTime));
-        }
+        const QByteArray gone = "999999\nbrisvale\nvm\n\n\n";
+        writeFile(lock, gone);
+        writeFile(lock + QStringLiteral(".rmlock"), {});
+        writeFile(leftover, "an import cut short");
+        const QStringList before = entriesUnder(data);
+        const int error = test.error;
+        WriterLock::setLockCall([error](int) {
+            errno = error;
+            return -1;
+        });
         AlertScript script;
         script.answer(test.answer);
-        AppDelegate delegate;
-        EXPECT_EQ(delegate.claimDataFolder(), test.answer == Alert::secondButton);
+        {
+            AppDelegate delegate;
+            EXPECT_EQ(delegate.claimDataFolder(), test.answer == Alert::secondButton);
+        }
         ASSERT_EQ(script.shown().size(), 1);
         const Alert& asked = script.last().alert;
         EXPECT_EQ(asked.message,
-                  test.age.isEmpty()
-                      ? Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesakeUndated"))
-                            .arg(lock, host)
-                      : Localization::text(QStringLiteral("AppDelegate_AlertMessage_LockOfNamesake"))
-                            .arg(lock, host, test.age));
-        EXPECT_EQ(asked.buttons, (QStringList{"Quit", "Remove the Lock and Start"}));
+                  Localization::text(QStringLiteral("AppDelegate_AlertMessage_FolderNotLockable"))
+                          .arg(StoreFile::folderPath(), lock)
+                      + QLatin1Char('\n') + test.reason);
+        EXPECT_EQ(asked.buttons, (QStringList{"Quit", "Start Anyway"}));
+        EXPECT_EQ(asked.symbol, AlertSymbol::exclamationmarkTriangle);
         EXPECT_EQ(asked.safeButton, Alert::firstButton);
-        EXPECT_EQ(lockBytes().startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'),
-                  test.answer == Alert::secondButton);
-        if (test.answer == Alert::firstButton) {
-            EXPECT_EQ(lockBytes(), namesake);
-        }
+        EXPECT_EQ(escapeAnswers(asked), Alert::firstButton);
+        EXPECT_EQ(entriesUnder(data), before);
+        EXPECT_EQ(lockBytes(), gone);
     }
+    TestEnvironment::clearUserFolders();
 }
 
-// The store is closed before the lock lets the data folder go: when the delegate has ended, a
-// copy that takes the free lock finds no connection of this one open.
+// The store is closed before the lock lets the data folder go: when the delegate has ended, the
+// next copy takes the free lock, on the same file, and finds no connection of this one open.
 TEST_F(ApplicationDelegate, TheStoreIsClosedBeforeTheLockIsLetGo)
 {
     const struct {
@@ -433,6 +528,7 @@ TEST_F(ApplicationDelegate, TheStoreIsClosedBeforeTheLockIsLetGo)
         SCOPED_TRACE(test.name);
         closeViewContext();
         TestEnvironment::clearUserFolders();
+        ino_t inode = 0;
         {
             AppDelegate delegate;
             ASSERT_TRUE(delegate.claimDataFolder());
@@ -440,10 +536,13 @@ TEST_F(ApplicationDelegate, TheStoreIsClosedBeforeTheLockIsLetGo)
                 ASSERT_FALSE(openViewContext());
                 ASSERT_TRUE(QSqlDatabase::contains(QStringLiteral("Brisvale")));
             }
-            ASSERT_TRUE(QFileInfo::exists(WriterLock::filePath()));
+            inode = inodeOf(WriterLock::filePath());
+            ASSERT_NE(inode, 0U);
         }
-        EXPECT_FALSE(QFileInfo::exists(WriterLock::filePath()));
         EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList());
         EXPECT_EQ(StoreFile::exists(), test.opened);
+        WriterLock next;
+        EXPECT_EQ(next.take(), WriterLock::Outcome::taken);
+        EXPECT_EQ(inodeOf(WriterLock::filePath()), inode);
     }
 }
