@@ -728,12 +728,18 @@ void ProfileController::deleteProfile(qint64 profile)
     if (!found.value()) {
         return;
     }
+    const bool wasCurrent = CurrentProfile::names(*found.value());
     context.deleteProfile(found.value());
     const StoreStatus saved = context.save();
     if (!saved) {
         StoreFailure::printCouldNotFetch(saved.error());
         StoreFailureAlert::show(saved.error().text(), saved.error().fileReplaced);
         return;
+    }
+    // Its row and its e-mail leave the state with it: a row no longer stored leaves the e-mail to
+    // decide, and a profile given that e-mail later (its backup imported again) is someone new.
+    if (wasCurrent) {
+        CurrentProfile::forget();
     }
     // The first profile that remains becomes the current user.
     if (const ProfilePtr next = fetchCurrentProfile()) {
