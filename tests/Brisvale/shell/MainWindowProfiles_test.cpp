@@ -1,5 +1,5 @@
 // The main window's flows with people who have no e-mail: each finds the profile chosen by its
-// row.
+// row, and the questions and lists tell such people apart.
 #include "Brisvale/pages/DataController.h"
 #include "Brisvale/pages/FEV1Controller.h"
 #include "Brisvale/pages/PEFController.h"
@@ -8,9 +8,11 @@
 #include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/reports/ExportFileController.h"
 #include "Brisvale/shell/ConnectionPFM.h"
+#include "Brisvale/shell/MyNSTableRowView.h"
 #include "Brisvale/shell/ProfileController.h"
 #include "Brisvale/shell/SettingsController.h"
 #include "Brisvale/shell/UserListController.h"
+#include "Brisvale/shell/UserTableViewController.h"
 #include "Brisvale/shell/ViewController.h"
 
 #include "Brisvale/reports/ReportTestSupport.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
@@ -471,3 +474,111 @@ TEST_F(MainWindowProfiles, EveryFlowReachesTheProfileChosenByItsRow)
     }
 }
 
+// The questions to delete a profile and to save its changes or its settings name a profile without
+// an e-mail by its name, or as "this profile" without one; they named nobody ("Delete the profile
+// and all of its readings?").
+TEST_F(MainWindowProfiles, TheQuestionsNameAProfileWithoutAnEmailByItsName)
+{
+    const struct {
+        const char* name;
+        Person person;
+        const char* named; // how each question names the profile
+    } cases[] = {
+        {"no e-mail, a name", {QStringLiteral("Ann Lee"), std::nullopt, std::nullopt, 0, {}}, "the profile Ann Lee"},
+        {"an empty e-mail, a name", {QStringLiteral("Ann Lee"), QString(""), std::nullopt, 0, {}}, "the profile Ann Lee"},
+        {"no e-mail, no name", {QString(), std::nullopt, std::nullopt, 0, {}}, "this profile"},
+        {"an empty e-mail, an empty name", {QString(""), QString(""), std::nullopt, 0, {}}, "this profile"},
+        {"an e-mail", {QStringLiteral("Ann Lee"), QStringLiteral("ann@x"), std::nullopt, 0, {}}, "the profile ann@x"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        window.reset();
+        drain();
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        start(store(test.person));
+        const QMap<qint64, QStringList> before = storeContents();
+        const QString named = QLatin1String(test.named);
+
+        answering(Alert::secondButton, profilePage()->findChild<QPushButton*>(QStringLiteral("DeleteBtn")));
+        EXPECT_EQ(script.last().alert.message,
+                  QStringLiteral("Delete %1 and all of its readings? This cannot be undone.").arg(named));
+
+        window->profilePage()->findChild<QLineEdit*>(QStringLiteral("NameField"))->setText(QStringLiteral("Bea"));
+        answering(Alert::secondButton, window->profilePage()->findChild<QPushButton*>(QStringLiteral("SaveBtn")));
+        EXPECT_EQ(script.last().alert.message, QStringLiteral("Save the changes to %1?").arg(named));
+
+        window->SettingsBtn->click();
+        drain();
+        QComboBox* dates = window->settingsPage()->DateFormatPopUp;
+        dates->setCurrentIndex(3);
+        emit dates->activated(3);
+        answering(Alert::secondButton, window->settingsPage()->Save_Btn);
+        EXPECT_EQ(script.last().alert.message, QStringLiteral("Save the settings of %1?").arg(named));
+
+        EXPECT_EQ(storeContents(), before) << "each question was answered No";
+        EXPECT_EQ(script.unusedAnswers(), 0);
+    }
+}
+
+// Switch Profile and the download's chooser tell look-alikes apart: under the name, the e-mail, or
+// that there is none with the birth date or that there is none either; rows that still read alike
+// add their number of readings. A reader hears the same. Switch Profile showed "Ann" three times
+// over an empty line, and the chooser "User Email : " with nothing after it.
+TEST_F(MainWindowProfiles, LookAlikesAreToldApartInBothListsOfProfiles)
+{
+    const QDate born(1980, 5, 4);
+    const struct {
+        Person person;
+        QString detail;     // the line under the name in both lists
+        QString chooserRow; // the chooser's row text
+        bool chooserDetail; // whether the chooser shows the line under it
+    } rows[] = {
+        {{QStringLiteral("Ann"), std::nullopt, born, 0, {300, 301}}, "No e-mail, born 04.05.80, readings: 2", "Ann", true},
+        {{QStringLiteral("Ann"), QString(""), born, 0, {302}}, "No e-mail, born 04.05.80, readings: 1", "Ann", true},
+        {{QStringLiteral("Ann"), std::nullopt, std::nullopt, 0, {}}, "No e-mail, no birth date", "Ann", true},
+        {{QStringLiteral("Ann"), QStringLiteral("ann@x"), born, 0, {}}, "ann@x", "Ann", true},
+        {{QString(), std::nullopt, std::nullopt, 0, {}}, "No e-mail, no birth date", "(Empty Name)", true},
+        {{QString(), QStringLiteral("bo@x"), std::nullopt, 0, {}}, "bo@x", "User Email : bo@x", false},
+    };
+    QList<ProfilePtr> profiles;
+    for (const auto& row : rows) {
+        profiles << store(row.person);
+    }
+    start(profiles.first());
+
+    profilePage()->findChild<QPushButton*>(QStringLiteral("UserListBtn"))->click();
+    auto* list = window->profilePage()->findChild<UserListController*>();
+    ASSERT_NE(list, nullptr);
+    auto* listTable = list->findChild<QTableWidget*>();
+    ASSERT_EQ(listTable->rowCount(), static_cast<int>(std::size(rows)));
+    for (int i = 0; i < listTable->rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QString name = rows[i].person.name.isEmpty() ? QStringLiteral("(Empty Name)") : rows[i].person.name;
+        const QString spoken = rows[i].person.name.isEmpty() ? rows[i].detail : name + QStringLiteral(", ") + rows[i].detail;
+        EXPECT_EQ(list->rowView(i)->name(), name);
+        EXPECT_EQ(list->rowView(i)->email(), rows[i].detail);
+        EXPECT_EQ(listTable->item(i, 0)->data(Qt::AccessibleTextRole).toString(), spoken);
+    }
+    list->close();
+    drain();
+
+    window->synceBtn->click();
+    drain();
+    ConnectionPFM* chooser = window->meterDialogue()->userSheet();
+    ASSERT_NE(chooser, nullptr);
+    auto* chooserTable = chooser->findChild<QTableWidget*>(QStringLiteral("TableView"));
+    ASSERT_EQ(chooserTable->rowCount(), static_cast<int>(std::size(rows)));
+    for (int i = 0; i < chooserTable->rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QTableWidgetItem* item = chooserTable->item(i, 0);
+        const QString spoken = rows[i].person.name.isEmpty() ? rows[i].detail
+                                                             : rows[i].person.name + QStringLiteral(", ") + rows[i].detail;
+        EXPECT_EQ(item->text(), rows[i].chooserRow);
+        EXPECT_EQ(item->data(MyNSTableRowView::secondLineRole).toString(),
+                  rows[i].chooserDetail ? rows[i].detail : QString());
+        EXPECT_EQ(item->data(Qt::AccessibleTextRole).toString(), spoken);
+    }
+    chooser->NoHandler();
+    drain();
+}
