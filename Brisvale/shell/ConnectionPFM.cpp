@@ -168,8 +168,9 @@ void ConnectionPFM::reloadTable()
         auto* item = new QTableWidgetItem(rowText(profile));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         // Two profiles of one name are told apart by the line under it: the e-mail, or that there
-        // is none with the birth date. A row that shows its e-mail needs no such line.
-        if (given(profile.name) || !given(profile.email)) {
+        // is none with the birth date. A row that shows its e-mail needs no such line, unless a
+        // look-alike's makes it tell the number of readings.
+        if (given(profile.name) || details.at(row) != profile.email.value_or(QString())) {
             item->setData(MyNSTableRowView::secondLineRole, details.at(row));
         }
         item->setData(Qt::AccessibleTextRole, UserRowText::spoken(profile, details.at(row)));

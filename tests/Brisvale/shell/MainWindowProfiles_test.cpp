@@ -540,6 +540,9 @@ TEST_F(MainWindowProfiles, LookAlikesAreToldApartInBothListsOfProfiles)
         {{QStringLiteral("Ann"), QStringLiteral("ann@x"), born, 0, {}}, "ann@x", "Ann", true},
         {{QString(), std::nullopt, std::nullopt, 0, {}}, "No e-mail, no birth date", "(Empty Name)", true},
         {{QString(), QStringLiteral("bo@x"), std::nullopt, 0, {}}, "bo@x", "User Email : bo@x", false},
+        // One e-mail given twice outside Brisvale: the row names it, the line under it the count.
+        {{QString(), QStringLiteral("cy@x"), std::nullopt, 0, {303}}, "cy@x, readings: 1", "User Email : cy@x", true},
+        {{QString(), QStringLiteral("cy@x"), std::nullopt, 0, {}}, "cy@x, readings: 0", "User Email : cy@x", true},
     };
     QList<ProfilePtr> profiles;
     for (const auto& row : rows) {
