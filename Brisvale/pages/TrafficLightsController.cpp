@@ -164,9 +164,11 @@ void TrafficLightsController::buildContent()
     layout->addLayout(buttons);
 }
 
-ProfilePtr TrafficLightsController::currentUser() const
+namespace {
+
+// The profile found, or none; a failed fetch and a missing profile are printed.
+ProfilePtr foundUser(const StoreResult<ProfilePtr>& found)
 {
-    StoreResult<ProfilePtr> found = CurrentProfile::named();
     if (!found) {
         Console::printLine(QStringLiteral("error:") + found.error().text());
         return nullptr;
@@ -177,9 +179,19 @@ ProfilePtr TrafficLightsController::currentUser() const
     return found.value();
 }
 
+}
+
+// The profile the sheet shows, found again by its row: a store reaches the one whose values were
+// shown, whoever is current by then.
+ProfilePtr TrafficLightsController::shownUser() const
+{
+    return foundUser(shownProfile ? viewContext().fetchProfile(shownProfile) : ProfilePtr());
+}
+
 void TrafficLightsController::loadBestValue()
 {
-    if (const ProfilePtr profile = currentUser()) {
+    if (const ProfilePtr profile = foundUser(CurrentProfile::named())) {
+        shownProfile = profile->objectID();
         storedBest = profile->best_Value;
         storedPlan = PeakFlowMath::zonePlanFromStored(profile->zone_Plan);
         plan = storedPlan;
@@ -325,7 +337,7 @@ void TrafficLightsController::choosePlan(int index)
 // The plan alone, stored without a question; the meter is not written.
 void TrafficLightsController::storePlan()
 {
-    const ProfilePtr profile = currentUser();
+    const ProfilePtr profile = shownUser();
     if (!profile) {
         return;
     }
@@ -430,7 +442,7 @@ void TrafficLightsController::writeBestValue(int response)
         return;
     }
     Console::printLine(QStringLiteral("Yes"));
-    const ProfilePtr profile = currentUser();
+    const ProfilePtr profile = shownUser();
     if (!profile) {
         return;
     }

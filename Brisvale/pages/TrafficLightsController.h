@@ -96,7 +96,7 @@ protected:
 private:
     void buildContent();
     void loadBestValue();
-    ProfilePtr currentUser() const;
+    ProfilePtr shownUser() const;
     void writeToMeter(qint32 value);
     void abandonReadBack();
     void refuseTypedValue();
@@ -129,6 +129,9 @@ private:
 
     std::shared_ptr<TavrendelPFM> manager;
     bool meterAttached = false;
+    // The row of the profile whose values the sheet shows (the current user as it opened), which
+    // its stores go to; 0 when no user could be loaded.
+    qint64 shownProfile = 0;
     // What the profile holds, as last loaded or stored here; none when no user could be loaded.
     std::optional<qint32> storedBest;
     PeakFlowMath::ZonePlan storedPlan = PeakFlowMath::ZonePlan::eightySixty;

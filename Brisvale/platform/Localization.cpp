@@ -36,6 +36,8 @@ QStringList markers(Localization::Placeholder placeholder)
         return {QStringLiteral("[:NR]")};
     case Localization::Placeholder::figure:
         return {QStringLiteral("[:FI]")};
+    case Localization::Placeholder::name:
+        return {QStringLiteral("[:NM]")};
     }
     return {};
 }

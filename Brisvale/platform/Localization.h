@@ -13,6 +13,7 @@ enum class Placeholder {
     bestValue, // "[:BV]" and "[:VB]": a best value, as a number or as typed
     count,     // "[:NR]": a number of items, such as readings
     figure,    // "[:FI]": a figure as the screen shows it, such as a percentage
+    name,      // "[:NM]": the name of the profile concerned
 };
 
 // Loads the English tables into the application (once; later calls do nothing). Needs the

@@ -19,11 +19,16 @@ void CurrentProfile::forget()
 
 namespace {
 
-// Whether a profile's e-mail is the one the state keeps beside its row: the state keeps none for
-// a profile without one (none, or an empty one).
+// Whether the state keeps an e-mail: it keeps none for a profile without one (none, or an empty
+// one).
+bool given(const std::optional<QString>& email)
+{
+    return email && !email->isEmpty();
+}
+
+// Whether a profile's e-mail is the one the state keeps beside its row.
 bool keptEmail(const Profile& profile, const std::optional<QString>& email)
 {
-    const auto given = [](const std::optional<QString>& value) { return value && !value->isEmpty(); };
     return given(profile.email) ? profile.email == email : !given(email);
 }
 
@@ -44,23 +49,21 @@ bool CurrentProfile::names(const Profile& profile)
     return current && current.value() && current.value()->objectID() == profile.objectID();
 }
 
-// A row whose profile has another e-mail than the state keeps beside it is of a store file put in
-// place of the one the state was written for: it names another person, and the e-mail decides.
+// A row that names no stored profile, or one with another e-mail than the state keeps beside it,
+// is of another store file than the one the state was written for: the e-mail decides.
 StoreResult<ProfilePtr> CurrentProfile::named()
 {
     const std::optional<qint64> row = UserDefaultHelper::profileId();
     const std::optional<QString> email = UserDefaultHelper::email();
-    if (!row && !email) {
-        return ProfilePtr();
-    }
     if (!row) {
-        return viewContext().fetchProfile(email);
+        // A state written before the row was kept: its e-mail alone.
+        return email ? viewContext().fetchProfile(email) : ProfilePtr();
     }
     StoreResult<ProfilePtr> byRow = viewContext().fetchProfile(*row);
-    if (!byRow || !byRow.value() || keptEmail(*byRow.value(), email)) {
+    if (!byRow || (byRow.value() && keptEmail(*byRow.value(), email))) {
         return byRow;
     }
-    return email ? viewContext().fetchProfile(email) : ProfilePtr();
+    return given(email) ? viewContext().fetchProfile(email) : ProfilePtr();
 }
 
 StoreResult<ProfilePtr> CurrentProfile::fetch()
@@ -68,7 +71,14 @@ StoreResult<ProfilePtr> CurrentProfile::fetch()
     // Without a store file no profile is stored, and the store is not opened: that would create it.
     const bool stored = StoreFile::exists();
     StoreResult<ProfilePtr> current = stored ? named() : ProfilePtr();
-    if (!current || current.value()) {
+    if (!current) {
+        return current;
+    }
+    if (const ProfilePtr& found = current.value()) {
+        // Found by the e-mail: the state names it by its own row from now on.
+        if (UserDefaultHelper::profileId() != found->objectID()) {
+            remember(*found);
+        }
         return current;
     }
     StoreResult<QList<ProfilePtr>> profiles = stored ? viewContext().fetchProfiles() : QList<ProfilePtr>();

@@ -10,6 +10,7 @@
 #include "Brisvale/shell/CurrentUserRow.h"
 #include "Brisvale/shell/MyNSTableRowView.h"
 #include "Brisvale/shell/StoreFailure.h"
+#include "Brisvale/shell/UserRowText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,28 +136,44 @@ void ConnectionPFM::willAppear()
     selectCurrentUser();
 }
 
+namespace {
+
+// An empty name or e-mail shows like none.
+bool given(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
+
+}
+
 QString ConnectionPFM::rowText(const Profile& profile)
 {
-    // An empty name shows like none: the row would otherwise be blank.
-    if (profile.name && !profile.name->isEmpty()) {
+    if (given(profile.name)) {
         return *profile.name;
     }
-    return QStringLiteral("User Email : ") + profile.email.value_or(QString());
+    if (given(profile.email)) {
+        return QStringLiteral("User Email : ") + *profile.email;
+    }
+    // Neither: the line under it tells the profile apart.
+    return QStringLiteral("(Empty Name)");
 }
 
 void ConnectionPFM::reloadTable()
 {
     TableView->clearContents();
     TableView->setRowCount(static_cast<int>(userList.size()));
+    const QStringList details = UserRowText::details(userList);
     for (int row = 0; row < TableView->rowCount(); ++row) {
         const Profile& profile = *userList.at(row);
         auto* item = new QTableWidgetItem(rowText(profile));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        // Two profiles of one name are told apart by the e-mail under it.
-        if (profile.name && !profile.name->isEmpty()) {
-            item->setData(MyNSTableRowView::secondLineRole, profile.email.value_or(QString()));
+        // Two profiles of one name are told apart by the line under it: the e-mail, or that there
+        // is none with the birth date. A row that shows its e-mail needs no such line, unless a
+        // look-alike's makes it tell the number of readings.
+        if (given(profile.name) || details.at(row) != profile.email.value_or(QString())) {
+            item->setData(MyNSTableRowView::secondLineRole, details.at(row));
         }
-        item->setData(Qt::AccessibleTextRole, spokenUserRow(profile));
+        item->setData(Qt::AccessibleTextRole, UserRowText::spoken(profile, details.at(row)));
         TableView->setItem(row, 0, item);
     }
 }

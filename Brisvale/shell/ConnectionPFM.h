@@ -38,8 +38,9 @@ public:
     // A row the user picks (by mouse or keyboard); always allowed.
     bool shouldSelectRow(int row);
 
-    // The text of a profile's row: its name, with its e-mail on a second line under it, or
-    // "User Email : " and its e-mail without one.
+    // The text of a profile's row: its name, or "User Email : " and its e-mail without one, or
+    // "(Empty Name)" without either. Under a name, and under "(Empty Name)", a second line tells
+    // the profile apart (UserRowText::details).
     static QString rowText(const Profile& profile);
 
     static constexpr int rowHeight = 40;

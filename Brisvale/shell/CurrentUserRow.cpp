@@ -1,6 +1,5 @@
 #include "Brisvale/shell/CurrentUserRow.h"
 
-#include "Brisvale/platform/Localization.h"
 #include "Brisvale/records/CurrentProfile.h"
 
 std::optional<int> currentUserRow(const QList<ProfilePtr>& users)
@@ -11,13 +10,4 @@ std::optional<int> currentUserRow(const QList<ProfilePtr>& users)
         }
     }
     return std::nullopt;
-}
-
-QString spokenUserRow(const Profile& profile)
-{
-    const QString email = profile.email.value_or(QString());
-    if (!profile.name || profile.name->isEmpty()) {
-        return email;
-    }
-    return Localization::text(QStringLiteral("CurrentUserRow_Spoken")).arg(*profile.name, email);
 }

@@ -436,11 +436,12 @@ void MeterDialogue::handleMemoryRead(const QVariantMap& reply)
     decideBestValue(profile, *memory.value, meterMax);
 }
 
-// The receiving profile as the store holds it now (the first with its e-mail), or none, printed
+// The receiving profile as the store holds it now: the one of the row chosen, never another
+// with its e-mail, which two people without one share. None when it is no longer stored, printed
 // behind the prefix.
 ProfilePtr MeterDialogue::fetchReceivingProfile(const QString& failurePrefix) const
 {
-    StoreResult<ProfilePtr> found = viewContext().fetchProfile(saveProfile ? saveProfile->email : std::nullopt);
+    StoreResult<ProfilePtr> found = saveProfile ? viewContext().fetchProfile(saveProfile->objectID()) : ProfilePtr();
     if (!found) {
         Console::printLine(failurePrefix + found.error().text());
         return nullptr;

@@ -21,10 +21,11 @@
 #include "Brisvale/records/ViewContext.h"
 #include "Brisvale/reports/BackupProcess.h"
 #include "Brisvale/shell/CreateUserController.h"
-#include "Brisvale/shell/CurrentUserRow.h"
+#include "Brisvale/shell/ProfileQuestion.h"
 #include "Brisvale/shell/StoreFailure.h"
 #include "Brisvale/shell/UnsetDate.h"
 #include "Brisvale/shell/UserListController.h"
+#include "Brisvale/shell/UserRowText.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -404,7 +405,7 @@ void ProfileController::loadProfile(const ProfilePtr& profile, bool renew)
     // The focus comes back to the Switch Profile button after a switch: a reader hears there
     // which profile is now the current one.
     UserListBtn->setAccessibleDescription(
-        Localization::text(QStringLiteral("ProfileController_CurrentProfile")).arg(spokenUserRow(*profile)));
+        Localization::text(QStringLiteral("ProfileController_CurrentProfile")).arg(UserRowText::spoken(*profile)));
     if (renew) {
         RenewProcess::renewDateLimits(viewWillFlag, profile);
     }
@@ -607,10 +608,13 @@ bool ProfileController::storeNamedEdits(const SaveRequest& request)
     return storeEdits(request);
 }
 
-QString ProfileController::askSaveMessage(const QString& email)
+// The profile is named as it was loaded, not by a name typed over it.
+QString ProfileController::askSaveMessage(const QString& email) const
 {
-    return Localization::text(QStringLiteral("ProfileController_AlertMessage_AskSaveUser"),
-                              Localization::Placeholder::email, email);
+    static constexpr ProfileQuestion question{"ProfileController_AlertMessage_AskSaveUser",
+                                              "ProfileController_AlertMessage_AskSaveUser_Name",
+                                              "ProfileController_AlertMessage_AskSaveUser_NoName"};
+    return question.text(email, nameSelectedItem);
 }
 
 void ProfileController::warnEmptyName()
@@ -694,9 +698,10 @@ bool ProfileController::storeEdits(const SaveRequest& request)
 void ProfileController::deleteUserHandler()
 {
     const qint64 profile = shownProfile;
-    const QString message = Localization::text(QStringLiteral("ProfileController_AlertMessage_AskDeleteUser"),
-                                               Localization::Placeholder::email, EmailField->text());
-    const Alert alert = Alert::question(message, AlertSymbol::exclamationmark);
+    static constexpr ProfileQuestion question{"ProfileController_AlertMessage_AskDeleteUser",
+                                              "ProfileController_AlertMessage_AskDeleteUser_Name",
+                                              "ProfileController_AlertMessage_AskDeleteUser_NoName"};
+    const Alert alert = Alert::question(question.text(EmailField->text(), nameSelectedItem), AlertSymbol::exclamationmark);
     AlertPresenter::shared().beginSheet(this, alert, [this, profile](int response) {
         deleteCompletion(response, profile);
     });
@@ -728,12 +733,18 @@ void ProfileController::deleteProfile(qint64 profile)
     if (!found.value()) {
         return;
     }
+    const bool wasCurrent = CurrentProfile::names(*found.value());
     context.deleteProfile(found.value());
     const StoreStatus saved = context.save();
     if (!saved) {
         StoreFailure::printCouldNotFetch(saved.error());
         StoreFailureAlert::show(saved.error().text(), saved.error().fileReplaced);
         return;
+    }
+    // Its row and its e-mail leave the state with it: a row no longer stored leaves the e-mail to
+    // decide, and a profile given that e-mail later (its backup imported again) is someone new.
+    if (wasCurrent) {
+        CurrentProfile::forget();
     }
     // The first profile that remains becomes the current user.
     if (const ProfilePtr next = fetchCurrentProfile()) {

@@ -165,7 +165,7 @@ private:
     bool shownProfileSettled();
 
     SaveRequest readSaveRequest() const;
-    static QString askSaveMessage(const QString& email);
+    QString askSaveMessage(const QString& email) const;
     static void warnEmptyName();
     void saveCompletion(int response, const SaveRequest& request);
     // False when nothing was saved: a failed fetch or save (shown in its alert).

@@ -17,6 +17,7 @@
 #include "Brisvale/records/UnitType_DB.h"
 #include "Brisvale/records/ViewContext.h"
 #include "Brisvale/reports/BackupProcess.h"
+#include "Brisvale/shell/ProfileQuestion.h"
 #include "Brisvale/shell/StoreFailure.h"
 
 #include <QComboBox>
@@ -222,6 +223,7 @@ void SettingsController::willAppear()
     }
     currentlyProfile = current.value() ? current.value()->objectID() : 0;
     currentlyEmail = current.value() ? current.value()->email : std::nullopt;
+    currentlyName = current.value() ? current.value()->name : std::nullopt;
     loadSettings();
 }
 
@@ -299,15 +301,17 @@ void SettingsController::reportStatus()
 
 SettingsController::Choices SettingsController::shownChoices() const
 {
-    return Choices{currentlyProfile, currentlyEmail, UnitPopUp->currentIndex(),
+    return Choices{currentlyProfile, currentlyEmail, currentlyName, UnitPopUp->currentIndex(),
                    DateFormatPopUp->currentIndex(), TimeFormatPopUp->currentIndex(),
                    RegionPopUp->currentIndex()};
 }
 
 QString SettingsController::askSaveMessage(const Choices& choices)
 {
-    return Localization::text(QStringLiteral("SettingsController_AlertMessage_AskSaveUser"),
-                              Localization::Placeholder::email, choices.email.value_or(QString()));
+    static constexpr ProfileQuestion question{"SettingsController_AlertMessage_AskSaveUser",
+                                              "SettingsController_AlertMessage_AskSaveUser_Name",
+                                              "SettingsController_AlertMessage_AskSaveUser_NoName"};
+    return question.text(choices.email, choices.name);
 }
 
 void SettingsController::saveHandler()

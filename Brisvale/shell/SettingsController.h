@@ -77,6 +77,7 @@ private:
     struct Choices {
         qint64 profile = 0;
         std::optional<QString> email;
+        std::optional<QString> name;
         int unit = -1;
         int date = -1;
         int time = -1;
@@ -96,7 +97,9 @@ private:
 
     // The profile the page edits: the current user when the page appeared (its row, 0 for none).
     qint64 currentlyProfile = 0;
+    // Its e-mail and name, by which the question to save names it.
     std::optional<QString> currentlyEmail;
+    std::optional<QString> currentlyName;
     // The index each pop-up showed when last loaded from the profile (-1 when none).
     int unitSelectedItem = -1;
     int dateFormatSelectedItem = -1;

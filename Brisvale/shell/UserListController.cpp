@@ -8,6 +8,7 @@
 #include "Brisvale/shell/CurrentUserRow.h"
 #include "Brisvale/shell/MyNSTableRowView.h"
 #include "Brisvale/shell/StoreFailure.h"
+#include "Brisvale/shell/UserRowText.h"
 #include "Brisvale/shell/UserTableViewController.h"
 
 #include <QHBoxLayout>
@@ -88,15 +89,16 @@ void UserListController::reloadTable()
 {
     tableView->clearContents();
     tableView->setRowCount(static_cast<int>(userList.size()));
+    const QStringList details = UserRowText::details(userList);
     for (int row = 0; row < tableView->rowCount(); ++row) {
         auto* item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         // The row's view shows over an empty cell, which a reader would read as nothing.
-        item->setData(Qt::AccessibleTextRole, spokenUserRow(*userList.at(row)));
+        item->setData(Qt::AccessibleTextRole, UserRowText::spoken(*userList.at(row), details.at(row)));
         tableView->setItem(row, 0, item);
         auto* view = new UserTableViewController;
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
-        view->fill(*userList.at(row));
+        view->fill(*userList.at(row), details.at(row));
         tableView->setCellWidget(row, 0, view);
     }
 }

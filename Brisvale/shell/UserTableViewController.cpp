@@ -39,13 +39,13 @@ UserTableViewController::UserTableViewController(QWidget* parent) : QWidget(pare
     layout->addLayout(texts, 1);
 }
 
-void UserTableViewController::fill(const Profile& profile)
+void UserTableViewController::fill(const Profile& profile, const QString& detail)
 {
     const std::optional<Gender_DB> gender = Gender_DB::fromDbId(profile.gender);
     const bool male = gender && gender->id == Gender_DB::Defaults::Male;
     shownIcon = male ? QStringLiteral("icon_User_male") : QStringLiteral("icon_User_female");
     UserIcon->setPixmap(Icons::pixmap(shownIcon, QSize(iconSize, iconSize), devicePixelRatioF()));
-    EmailField->setText(profile.email.value_or(QString()));
+    EmailField->setText(detail);
     NameField->setText(profile.name.value_or(QStringLiteral("(Empty Name)")));
 }
 

@@ -283,6 +283,18 @@
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
+    <message id="UserTableViewController_NoEmail_Born">
+        <source>No e-mail, born %1</source>
+        <translation>No e-mail, born %1</translation>
+    </message>
+    <message id="UserTableViewController_NoEmail_NoBirthday">
+        <source>No e-mail, no birth date</source>
+        <translation>No e-mail, no birth date</translation>
+    </message>
+    <message id="UserTableViewController_ReadingCount">
+        <source>%1, readings: %2</source>
+        <translation>%1, readings: %2</translation>
+    </message>
     <message id="ConnectionPFM_ProfileColumn">
         <source>Profile</source>
         <translation>Profile</translation>
@@ -407,9 +419,25 @@
         <source>Save the changes to the profile [:EM]?</source>
         <translation>Save the changes to the profile [:EM]?</translation>
     </message>
+    <message id="ProfileController_AlertMessage_AskSaveUser_Name">
+        <source>Save the changes to the profile [:NM]?</source>
+        <translation>Save the changes to the profile [:NM]?</translation>
+    </message>
+    <message id="ProfileController_AlertMessage_AskSaveUser_NoName">
+        <source>Save the changes to this profile?</source>
+        <translation>Save the changes to this profile?</translation>
+    </message>
     <message id="ProfileController_AlertMessage_AskDeleteUser">
         <source>Delete the profile [:EM] and all of its readings? This cannot be undone.</source>
         <translation>Delete the profile [:EM] and all of its readings? This cannot be undone.</translation>
+    </message>
+    <message id="ProfileController_AlertMessage_AskDeleteUser_Name">
+        <source>Delete the profile [:NM] and all of its readings? This cannot be undone.</source>
+        <translation>Delete the profile [:NM] and all of its readings? This cannot be undone.</translation>
+    </message>
+    <message id="ProfileController_AlertMessage_AskDeleteUser_NoName">
+        <source>Delete this profile and all of its readings? This cannot be undone.</source>
+        <translation>Delete this profile and all of its readings? This cannot be undone.</translation>
     </message>
     <message id="CreateUserController_Email">
         <source>E-mail of the new profile</source>
@@ -478,6 +506,14 @@
     <message id="SettingsController_AlertMessage_AskSaveUser">
         <source>Save the settings of the profile [:EM]?</source>
         <translation>Save the settings of the profile [:EM]?</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_AskSaveUser_Name">
+        <source>Save the settings of the profile [:NM]?</source>
+        <translation>Save the settings of the profile [:NM]?</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_AskSaveUser_NoName">
+        <source>Save the settings of this profile?</source>
+        <translation>Save the settings of this profile?</translation>
     </message>
     <message id="SettingsController_AlertMessage_ExportSuccess">
         <source>The backup was saved.</source>

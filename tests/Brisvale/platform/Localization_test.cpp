@@ -35,6 +35,10 @@ const QStringList pageKeys = {
     "ProfileController_Birth", "ProfileController_Height", "ProfileController_Weight",
     "ProfileController_AlertMessage_EmptyField", "ProfileController_AlertMessage_AskSaveUser",
     "ProfileController_AlertMessage_AskDeleteUser", "CreateUserController_Email",
+    // The questions about a profile without an e-mail, named by its name or as "this profile".
+    "ProfileController_AlertMessage_AskSaveUser_Name", "ProfileController_AlertMessage_AskSaveUser_NoName",
+    "ProfileController_AlertMessage_AskDeleteUser_Name", "ProfileController_AlertMessage_AskDeleteUser_NoName",
+    "SettingsController_AlertMessage_AskSaveUser_Name", "SettingsController_AlertMessage_AskSaveUser_NoName",
     "CreateUserController_AlertMessage_EmptyEmail", "CreateUserController_AlertMessage_ExistEmail",
     "CreateUserController_OpenProfile",
     "UserListController_AlertMessage_SelectUser", "SettingsController_PageTitle",
@@ -89,6 +93,9 @@ const QStringList pageKeys = {
     "OverviewController_Average_PEF", "OverviewController_Average_FEV1",
     // What a reader hears of pop-ups, profiles' rows, the current profile and the calendar's month.
     "PopUpAccessible_Name", "CurrentUserRow_Spoken", "ProfileController_CurrentProfile",
+    // What tells a profile without an e-mail apart in the lists of profiles.
+    "UserTableViewController_NoEmail_Born", "UserTableViewController_NoEmail_NoBirthday",
+    "UserTableViewController_ReadingCount",
     "BoundedDateEdit_CalendarMonth",
     // A profile's birth date field while none is set.
     "ProfileController_NoBirthday",
@@ -250,6 +257,9 @@ TEST(Localization, TextsCarryThePlaceholdersTheirCallersFillIn)
         {"ProfileController_AlertMessage_AskSaveUser", "[:EM]"},
         {"ProfileController_AlertMessage_AskDeleteUser", "[:EM]"},
         {"SettingsController_AlertMessage_AskSaveUser", "[:EM]"},
+        {"ProfileController_AlertMessage_AskSaveUser_Name", "[:NM]"},
+        {"ProfileController_AlertMessage_AskDeleteUser_Name", "[:NM]"},
+        {"SettingsController_AlertMessage_AskSaveUser_Name", "[:NM]"},
         {"ViewController_AlertMessage_PFMAsk", "[:BV]"},
         {"TrafficLightsController_AlertMessage_AskBestValue", "[:VB]"},
         {"TrafficLightsController_AlertMessage_AskBestValueDone", "[:BV]"},

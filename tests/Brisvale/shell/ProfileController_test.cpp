@@ -1207,7 +1207,8 @@ TEST_F(ProfilePage, TheBirthDateCalendarSetsOnlyTheDayChosenInIt)
 
 // The current profile is kept by its row beside its e-mail, and the row decides. One without an
 // e-mail could not stay current: the page showed the first stored profile when it next appeared,
-// the Data page and the settings read another's data, and a save reached none.
+// the Data page and the settings read another's data, and a save reached none. A row not stored
+// leaves the e-mail to decide: the first stored profile was shown though the e-mail named another.
 TEST_F(ProfilePage, TheCurrentProfileIsFoundByItsRowBeforeItsEmail)
 {
     const qint64 annRow = saveProfile({ann, QStringLiteral("Ann"), true})->objectID();
@@ -1217,10 +1218,11 @@ TEST_F(ProfilePage, TheCurrentProfileIsFoundByItsRowBeforeItsEmail)
     const ProfilePtr gone = saveProfile({QStringLiteral("gone@x"), QStringLiteral("Gone")});
     viewContext().deleteProfile(gone);
     ASSERT_TRUE(viewContext().save().ok());
-    const auto state = [](std::optional<qint64> row) {
+    const auto state = [](std::optional<qint64> row, std::optional<QString> email = QStringLiteral("bo@x")) {
         UserDefaultHelper::setProfileId(row);
-        UserDefaultHelper::setEmail(QStringLiteral("bo@x"));
+        UserDefaultHelper::setEmail(email);
     };
+    const qint64 neverStored = gone->objectID() + 100;
     const struct {
         const char* name;
         std::function<void()> before;
@@ -1231,7 +1233,17 @@ TEST_F(ProfilePage, TheCurrentProfileIsFoundByItsRowBeforeItsEmail)
         {"an earlier version's state: Bo's e-mail alone", [&] { state(std::nullopt); }, boRow, 0},
         {"Ann's row, Bo's e-mail: a store put in place, the e-mail decides", [&] { state(annRow); }, boRow, 0},
         {"Bo's row, Bo's e-mail", [&] { state(boRow); }, boRow, 0},
-        {"a deleted row, Bo's e-mail: the first stored", [&] { state(gone->objectID()); }, annRow, 1},
+        {"a deleted row with its own e-mail: the first stored",
+         [&] { state(gone->objectID(), QStringLiteral("gone@x")); }, annRow, 1},
+        // A data folder put in place, its state written for another store: the row is not stored
+        // here, and the e-mail decides.
+        {"a row not stored, Bo's e-mail: Bo", [&] { state(neverStored); }, boRow, 0},
+        {"a deleted row, Bo's e-mail: Bo", [&] { state(gone->objectID()); }, boRow, 0},
+        {"a row not stored, no e-mail: the first stored, not the first without one",
+         [&] { state(neverStored, std::nullopt); }, annRow, 1},
+        {"a row not stored, an empty e-mail: the first stored", [&] { state(neverStored, QString("")); }, annRow, 1},
+        {"a row not stored, an e-mail of nobody: the first stored",
+         [&] { state(neverStored, QStringLiteral("nobody@x")); }, annRow, 1},
     };
     UserDefaultHelper::setFrom(now());
     UserDefaultHelper::setTo(now());

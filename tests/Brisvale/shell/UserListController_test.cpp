@@ -155,7 +155,7 @@ TEST_F(UserListSheet, AnAbsentStoredEmailMatchesAProfileWithoutOne)
     EXPECT_EQ(selectedRow(), 1);
     ASSERT_NE(sheet->pickedUser(), nullptr);
     EXPECT_EQ(sheet->pickedUser()->name, "Nobody");
-    EXPECT_EQ(sheet->rowView(1)->email(), "");
+    EXPECT_EQ(sheet->rowView(1)->email(), "No e-mail, no birth date") << "what tells it apart";
 }
 
 TEST_F(UserListSheet, AnEmptyListAsksForASelection)
