@@ -26,10 +26,10 @@ public:
     // Asks for a ".bak" file, or takes a file of another name typed into the panel, read as a
     // ".bak" is (a CSV report is refused with the reason a ".bak" of its content gets), and merges
     // it into the store in one save: profiles are matched by exact e-mail and take every attribute
-    // of the file; one without an e-mail (none or an empty one) is a stored one without an e-mail
-    // only where both have the same name and birthday, each stored one matching one profile of the
-    // file at most, and keeps its own e-mail. A reading is added unless the profile held an equal
-    // one (FEV1, PEF and date) before. Readings without a date are left out, and the success alert
+    // of the file; one without an e-mail (none or an empty one) is the stored one without an
+    // e-mail that its readings, then its name and birthday, tell (BackupMatching), each stored one
+    // matching one profile of the file at most, and keeps its own e-mail. A reading is added
+    // unless the profile held an equal one (FEV1, PEF and date) before. Readings without a date are left out, and the success alert
     // says how many.
     // An import that fails changes nothing, neither in the store nor in the objects of the store
     // in use, and its alert says why below its message; one into a store whose file another
