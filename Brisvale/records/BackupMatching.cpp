@@ -1,6 +1,7 @@
 #include "Brisvale/records/BackupMatching.h"
 
 #include <QHash>
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -50,6 +51,7 @@ size_t qHash(const LookAlikeReading& key, size_t seed)
 // What a file profile's readings say: the stored profile they point at, by how many readings, and
 // whether its name and birthday agree.
 struct Claim {
+    qsizetype record = nobody;
     qsizetype stored = nobody;
     qsizetype readings = 0;
     bool agrees = false;
@@ -173,7 +175,7 @@ private:
     // that a reading they shared with one other person ties that person in the next round.
     void tieByReadings()
     {
-        QList<ReadingKey> changed = readings.keys();
+        QSet<ReadingKey> changed(readings.keyBegin(), readings.keyEnd());
         while (!changed.isEmpty()) {
             QHash<qsizetype, QHash<qsizetype, qsizetype>> ties;
             for (const ReadingKey& key : std::as_const(changed)) {
@@ -182,13 +184,17 @@ private:
                     ++ties[pair->first][pair->second];
                 }
             }
-            QList<Claim> claims(records.size());
-            for (auto tied = ties.cbegin(); tied != ties.cend(); ++tied) {
-                const Look look = lookOf(records[tied.key()]);
-                claims[tied.key()] = strongest(tied.value(), [&](qsizetype index) {
+            QList<qsizetype> tied = ties.keys();
+            std::sort(tied.begin(), tied.end());
+            QList<Claim> claims;
+            for (const qsizetype record : std::as_const(tied)) {
+                const Look look = lookOf(records[record]);
+                Claim claim = strongest(ties.value(record), [&](qsizetype index) {
                     return Look{stored[index].name, stored[index].birthday} == look;
                 });
-                decided[tied.key()] = true;
+                claim.record = record;
+                claims << claim;
+                decided[record] = true;
             }
             changed = settle(claims);
         }
@@ -212,7 +218,7 @@ private:
     {
         Claim best;
         for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
-            const Claim claim{count.key(), count.value(), agrees(count.key())};
+            const Claim claim{nobody, count.key(), count.value(), agrees(count.key())};
             if (best.stored == nobody || claim.strongerThan(best)
                 || (!best.strongerThan(claim) && claim.stored < best.stored)) {
                 best = claim;
@@ -221,30 +227,29 @@ private:
         return best;
     }
 
-    // Gives each stored profile that claims point at to its strongest claim (the first in the file
-    // of equal ones); the others, and claims on a profile taken before, get none. Answers the
+    // Gives each stored profile that claims (in file order) point at to its strongest claim, the
+    // first of equal ones; the others, and claims on a profile taken before, get none. Answers the
     // readings of the profiles matched.
-    QList<ReadingKey> settle(const QList<Claim>& claims)
+    QSet<ReadingKey> settle(const QList<Claim>& claims)
     {
-        QHash<qsizetype, qsizetype> winners;
-        for (qsizetype record = 0; record < claims.size(); ++record) {
-            const Claim& claim = claims[record];
-            if (claim.readings == 0 || taken[claim.stored]) {
+        QHash<qsizetype, Claim> winners;
+        for (const Claim& claim : claims) {
+            if (taken[claim.stored]) {
                 continue;
             }
             const auto winner = winners.constFind(claim.stored);
-            if (winner == winners.cend() || claim.strongerThan(claims[*winner])) {
-                winners.insert(claim.stored, record);
+            if (winner == winners.cend() || claim.strongerThan(*winner)) {
+                winners.insert(claim.stored, claim);
             }
         }
-        QList<ReadingKey> released;
-        for (auto winner = winners.cbegin(); winner != winners.cend(); ++winner) {
-            match(winner.value(), winner.key(), released);
+        QSet<ReadingKey> released;
+        for (const Claim& winner : std::as_const(winners)) {
+            match(winner.record, winner.stored, released);
         }
         return released;
     }
 
-    void match(qsizetype record, qsizetype index, QList<ReadingKey>& released)
+    void match(qsizetype record, qsizetype index, QSet<ReadingKey>& released)
     {
         matched[record] = index;
         decided[record] = true;
@@ -253,13 +258,13 @@ private:
             Holders& holders = readings[key];
             --holders.inFile;
             holders.fileSum -= record;
-            released << key;
+            released.insert(key);
         }
         for (const ReadingKey& key : std::as_const(storedKeys[index])) {
             Holders& holders = readings[key];
             --holders.inStore;
             holders.storeSum -= index;
-            released << key;
+            released.insert(key);
         }
     }
 
@@ -267,11 +272,15 @@ private:
     // A record whose readings point at a look-alike is matched by its name and birthday no more.
     void matchByLookAlikes()
     {
-        QList<Claim> claims(records.size());
+        QList<Claim> claims;
         for (qsizetype record = 0; record < records.size(); ++record) {
             if (isWithoutEmail(record) && !decided[record]) {
-                claims[record] = lookAlikesOf(record);
-                pointed[record] = claims[record].readings > 0;
+                Claim claim = lookAlikesOf(record);
+                claim.record = record;
+                pointed[record] = claim.readings > 0;
+                if (pointed[record]) {
+                    claims << claim;
+                }
             }
         }
         settle(claims);
@@ -282,7 +291,7 @@ private:
     void matchByLook()
     {
         QHash<qsizetype, qsizetype> next;
-        QList<ReadingKey> released;
+        QSet<ReadingKey> released;
         for (qsizetype record = 0; record < records.size(); ++record) {
             if (!isWithoutEmail(record) || decided[record] || pointed[record]) {
                 continue;
