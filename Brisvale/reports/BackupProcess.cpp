@@ -411,6 +411,9 @@ std::optional<BackupProcess::ImportFailure> BackupProcess::mergeCopy(const QStri
 std::optional<QString> BackupProcess::copyToWorkFolder(const QString& chosen,
                                                        ImportFailure& failure)
 {
+    if (isNoBackup(chosen, failure)) {
+        return std::nullopt;
+    }
     const FolderProcess folders;
     const FolderProcess::ReturnURLInfo work = folders.checkFolder(FolderProcess::importFolder);
     if (work.status) {
@@ -427,13 +430,6 @@ std::optional<QString> BackupProcess::copyToWorkFolder(const QString& chosen,
     const QString copy = QDir(target.path.toLocalFile()).filePath(name);
     Console::printLine(QStringLiteral("fileName -> ") + name + QStringLiteral("\ncopyPath: ")
                        + fileUrl(chosen) + QStringLiteral("\nnewURL: ") + fileUrl(copy));
-    // A path typed into the panel may name a device or a pipe, which a copy would read without end.
-    const QFileInfo source(chosen);
-    if (source.exists() && !source.isFile()) {
-        failure.words = chosen + QStringLiteral(": not a file");
-        failure.reason = reasonText("SettingsController_AlertMessage_ImportCopyFailed", failure.words);
-        return std::nullopt;
-    }
     if (const std::optional<QString> words = WholeFile::copy(chosen, copy)) {
         failure.words = *words;
         failure.reason = reasonText("SettingsController_AlertMessage_ImportCopyFailed", *words);
@@ -442,10 +438,37 @@ std::optional<QString> BackupProcess::copyToWorkFolder(const QString& chosen,
     return copy;
 }
 
+// Whether the path names no file or a file larger than any backup, which is refused before it is
+// copied or read: a path typed into the panel may name a folder, a device, a pipe or a socket,
+// which a copy would read without end, or a disk image or a video chosen by mistake, which would
+// not fit in memory.
+bool BackupProcess::isNoBackup(const QString& path, ImportFailure& failure)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile()) {
+        failure.words = path + QStringLiteral(": not a file");
+        failure.reason = reasonText("SettingsController_AlertMessage_ImportNotAFile", failure.words);
+        return true;
+    }
+    if (file.size() > BackupDocument::largestSize) {
+        failure.words = QStringLiteral("%1: %2 bytes").arg(path).arg(file.size());
+        failure.reason = Localization::text(QStringLiteral("SettingsController_AlertMessage_ImportTooLarge"),
+                                            Localization::Placeholder::count,
+                                            QString::number(BackupDocument::largestSize / (1024 * 1024)))
+            + QLatin1Char('\n') + failure.words;
+        return true;
+    }
+    return false;
+}
+
 std::optional<QList<Decode_Profile>> BackupProcess::readCopy(const QString& copy,
                                                              ImportFailure& failure,
                                                              qsizetype& leftOut)
 {
+    // The file may have grown while it was copied.
+    if (isNoBackup(copy, failure)) {
+        return std::nullopt;
+    }
     QFile file(copy);
     if (!file.open(QIODevice::ReadOnly)) {
         failure.words = copy + QStringLiteral(": ") + file.errorString();

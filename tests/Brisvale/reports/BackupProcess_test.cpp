@@ -22,6 +22,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -355,6 +359,7 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
     const QString cutShort = text("ImportCutShort");
     const QString notBackup = text("ImportNotBackup");
     const QString copyFailed = text("ImportCopyFailed") + QLatin1Char('\n');
+    const QString notAFile = text("ImportNotAFile") + QLatin1Char('\n');
     const struct {
         const char* row;
         std::optional<QByteArray> file; // none: no file at the chosen path
@@ -368,7 +373,7 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
          AlertSymbol::xmark},
         {"a CSV report typed", "Date,Time,PEF,FEV1,Notes\n15.03.2024,08:00,450,2.85,\n", 0, notBackup, {},
          AlertSymbol::xmark, QStringLiteral("report.csv")},
-        {"a device typed", std::nullopt, 0, copyFailed, QStringLiteral("/dev/zero: not a file"), AlertSymbol::xmark,
+        {"a device typed", std::nullopt, 0, notAFile, QStringLiteral("/dev/zero: not a file"), AlertSymbol::xmark,
          QStringLiteral("/dev/zero")},
         {"JSON of another program", "[{\"id\": 1}]", 0, notBackup, {}, AlertSymbol::xmark},
         {"cut short", exported.left(exported.size() / 2), 0, cutShort, {}, AlertSymbol::xmark},
@@ -412,6 +417,69 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
             EXPECT_TRUE(detail.startsWith(c.reason)) << detail.toStdString();
             EXPECT_TRUE(detail.contains(c.words)) << detail.toStdString();
         }
+        EXPECT_EQ(storeContents(), before);
+    }
+}
+
+// What is no file (a folder, a device, a pipe, a socket), or a file larger than any backup (a disk
+// image or a video chosen by mistake), is refused with its reason before it is copied or read:
+// nothing is imported, no copy is left in the work folder, and there is no word of a full disk.
+// The disk takes 1 MB at most meanwhile, so that a copy begun would fail with another reason.
+TEST_F(Backup, WhatIsNoFileOrLargerThanAnyBackupIsRefusedBeforeItIsCopied)
+{
+    store({profile(QStringLiteral("kept@x"), {reading(1.0, 300, 2.0f)})});
+    const QList<Decode_Profile> before = storeContents();
+    const auto at = [&](const char* name) { return QDir(files.path()).filePath(QLatin1String(name)); };
+    const QString notAFile = Localization::text(QStringLiteral("SettingsController_AlertMessage_ImportNotAFile"));
+    const QString tooLarge = Localization::text(QStringLiteral("SettingsController_AlertMessage_ImportTooLarge"),
+                                                Localization::Placeholder::count, QStringLiteral("512"));
+    const struct {
+        const char* row;
+        std::function<QString()> make; // answers the path typed into the panel
+        QString reason;
+        QString words;
+    } cases[] = {
+        {"a file a byte larger than any backup, its bytes never written",
+         [&] {
+             QFile file(at("image.bak"));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(BackupDocument::largestSize + 1));
+             return file.fileName();
+         },
+         tooLarge, QStringLiteral("image.bak: 536870913 bytes")},
+        {"a pipe", [&] {
+             EXPECT_EQ(::mkfifo(at("pipe.bak").toLocal8Bit().constData(), 0600), 0);
+             return at("pipe.bak");
+         }, notAFile, QStringLiteral("pipe.bak: not a file")},
+        {"a folder", [&] {
+             EXPECT_TRUE(QDir(files.path()).mkdir(QStringLiteral("folder.bak")));
+             return at("folder.bak");
+         }, notAFile, QStringLiteral("folder.bak: not a file")},
+        {"a device", [] { return QStringLiteral("/dev/zero"); }, notAFile, QStringLiteral("/dev/zero: not a file")},
+        {"a socket", [&] {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray path = at("socket.bak").toLocal8Bit();
+             std::copy_n(path.constData(), std::min<qsizetype>(path.size(), sizeof address.sun_path - 1), address.sun_path);
+             const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             ::close(socket);
+             return at("socket.bak");
+         }, notAFile, QStringLiteral("socket.bak: not a file")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString path = c.make();
+        {
+            const FileSizeLimit limit(1'000'000);
+            EXPECT_FALSE(importFile(path));
+        }
+        EXPECT_EQ(script->last().alert.message, QStringLiteral("The backup could not be imported."));
+        EXPECT_EQ(script->last().alert.symbol, AlertSymbol::xmark);
+        const QString detail = script->last().alert.detail;
+        EXPECT_TRUE(detail.startsWith(c.reason + QLatin1Char('\n'))) << detail.toStdString();
+        EXPECT_TRUE(detail.endsWith(c.words)) << detail.toStdString();
+        EXPECT_FALSE(detail.contains(QStringLiteral("free some space"))) << detail.toStdString();
+        EXPECT_TRUE(QDir(workCopy(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
         EXPECT_EQ(storeContents(), before);
     }
 }
