@@ -451,7 +451,7 @@ bool BackupProcess::isNoBackup(const QString& path, ImportFailure& failure)
         return true;
     }
     if (file.size() > BackupDocument::largestSize) {
-        failure.words = QStringLiteral("%1: %2 bytes").arg(path).arg(file.size());
+        failure.words = QStringLiteral("%1: %2 bytes").arg(path, QString::number(file.size()));
         failure.reason = Localization::text(QStringLiteral("SettingsController_AlertMessage_ImportTooLarge"),
                                             Localization::Placeholder::count,
                                             QString::number(BackupDocument::largestSize / (1024 * 1024)))
