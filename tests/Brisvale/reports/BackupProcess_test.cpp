@@ -726,10 +726,8 @@ TEST_F(Backup, AProfileWithoutAnEmailIsFoundByItsReadingsThenByNameAndBirthday)
                                            [](Decode_Profile& r) { r.birthday = Timestamp{-962000000.0}; });
     const Decode_Profile annMailed = edited(ann, [](Decode_Profile& r) { r.email = QStringLiteral("ann@x"); });
     const Decode_Profile annKept = edited(ann, [](Decode_Profile& r) { r.email = QString(QLatin1String("")); });
-    const Decode_Profile annAgain = edited(ann, [&](Decode_Profile& r) {
-        r.best_Value = 150;
-        r.pfmInfo = {ann.pfmInfo[0], reading(150.0, 320, 2.2f)};
-    });
+    const Decode_Profile annAgain = edited(holding(ann, {ann.pfmInfo[0], reading(150.0, 320, 2.2f)}),
+                                           [](Decode_Profile& r) { r.best_Value = 150; });
     const Decode_Profile twinA = withoutEmail({}, {}, 100.0);
     const Decode_Profile twinB = withoutEmail({}, {}, 200.0);
     const Decode_Profile emptyName = withoutEmail({}, QString(QLatin1String("")), 300.0);
