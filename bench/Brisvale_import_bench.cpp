@@ -1,7 +1,9 @@
 // Importing backups through the settings page's import, panel and alert answered by script:
 // re-importing a backup of 100,000 readings into the store that holds it (goal: under 1 s), and
 // importing 10,000 profiles into an empty store and into the store that holds them (goal: under
-// 2 s). Each run starts from a freshly opened store, as after a start of the program.
+// 2 s), and importing 40,000 profiles again, the file listing them in the other order, with
+// e-mails and without (goal: without e-mails within twice the time with them). Each run starts
+// from a freshly opened store, as after a start of the program.
 #include "Brisvale/platform/AlertScript.h"
 #include "Brisvale/platform/Console.h"
 #include "Brisvale/records/StoreFile.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -22,6 +25,7 @@ namespace {
 constexpr int readingCount = 100000;
 constexpr int profileCount = 10000;
 constexpr int readingsPerProfile = 5;
+constexpr int reorderedProfileCount = 40000;
 
 QTemporaryDir* backupFolder = nullptr;
 
@@ -84,15 +88,21 @@ void importEachRun(benchmark::State& state, const QString& path, void (*prepare)
     }
 }
 
-// Each run imports the file into a store that already holds it: nothing is added.
-void reimport(benchmark::State& state, const QString& path)
+// Each run imports `again` into a store that already holds `first`.
+void reimport(benchmark::State& state, const QString& first, const QString& again)
 {
     emptyStore();
-    if (!import(path)) {
+    if (!import(first)) {
         state.SkipWithError("the first import failed");
         return;
     }
-    importEachRun(state, path, closeViewContext);
+    importEachRun(state, again, closeViewContext);
+}
+
+// Each run imports the file into a store that already holds it: nothing is added.
+void reimport(benchmark::State& state, const QString& path)
+{
+    reimport(state, path, path);
 }
 
 void reimportReadings(benchmark::State& state)
@@ -120,11 +130,41 @@ void reimportProfiles(benchmark::State& state)
     reimport(state, profilesBackup());
 }
 
+// The store holds the profiles as the file lists them; each run imports them again in the other
+// order, each profile known by its e-mail or, without one, by its readings.
+void reimportReordered(benchmark::State& state, bool withEmails)
+{
+    QList<Decode_Profile> profiles;
+    profiles.reserve(reorderedProfileCount);
+    for (int i = 0; i < reorderedProfileCount; ++i) {
+        profiles.append(sampleProfile(i, readingsPerProfile));
+        if (!withEmails) {
+            profiles.last().email.reset();
+        }
+    }
+    const QString name = withEmails ? QStringLiteral("mailed") : QStringLiteral("unmailed");
+    const QString first = writeBackup(name + QStringLiteral(".bak"), profiles);
+    std::reverse(profiles.begin(), profiles.end());
+    reimport(state, first, writeBackup(name + QStringLiteral("-reversed.bak"), profiles));
+}
+
+void reimportReorderedWithEmails(benchmark::State& state)
+{
+    reimportReordered(state, true);
+}
+
+void reimportReorderedWithoutEmails(benchmark::State& state)
+{
+    reimportReordered(state, false);
+}
+
 }
 
 BENCHMARK(reimportReadings)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(importProfilesIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(reimportProfiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(reimportReorderedWithEmails)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(reimportReorderedWithoutEmails)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brisvale/records/BackupDocument.h"
+#include "Brisvale/records/BackupMatching.h"
 #include "Brisvale/records/MeterReplyReader.h"
 #include "Brisvale/records/ReadingRange.h"
 #include "TavrendelPFMSDK/TavrendelPFMKey.h"
@@ -52,6 +53,44 @@ inline qsizetype readingsInText(const QByteArray& bytes)
     return count;
 }
 
+// The profiles of an accepted document matched, in the other order, with the same profiles as a
+// store holds them, as the import matches profiles without an e-mail: each file profile is at
+// most one stored profile without an e-mail, none is two, and one with an e-mail is left to its
+// e-mail. The matching must hold and end soon whatever the names, birthdays and readings.
+inline QString matching(const QList<Decode_Profile>& records)
+{
+    QList<BackupMatching::Stored> stored;
+    for (const Decode_Profile& record : records) {
+        QSet<ReadingKey> readings;
+        for (const Decode_PFM& reading : record.pfmInfo) {
+            if (const std::optional<ReadingKey> key = ReadingKey::keyOf(reading)) {
+                readings.insert(*key);
+            }
+        }
+        stored << BackupMatching::Stored{BackupMatching::hasEmail(record.email), record.name, record.birthday, readings};
+    }
+    const QList<Decode_Profile> file(records.crbegin(), records.crend());
+    const QList<qsizetype> matched = BackupMatching::match(stored, file);
+    if (matched.size() != file.size()) {
+        return QStringLiteral("matching answered another number of profiles");
+    }
+    QSet<qsizetype> taken;
+    for (qsizetype index = 0; index < file.size(); ++index) {
+        const qsizetype into = matched[index];
+        if (into < -1 || into >= stored.size()) {
+            return QStringLiteral("matching answered no profile of the store");
+        }
+        if (into >= 0 && (BackupMatching::hasEmail(file[index].email) || stored[into].hasEmail)) {
+            return QStringLiteral("matching joined a profile with an e-mail");
+        }
+        if (into >= 0 && taken.contains(into)) {
+            return QStringLiteral("matching put two profiles into one");
+        }
+        taken.insert(into);
+    }
+    return QString();
+}
+
 // The bytes of a backup file, decoded as the import decodes them. A refused document must say
 // why (the import then changes nothing: it merges only a document decoded whole). An accepted one
 // must hold only dated readings, having left out and counted each other one, and write
@@ -82,7 +121,7 @@ inline QString backupDocument(const QByteArray& bytes)
     if (!readBack || BackupDocument::write(*readBack) != written) {
         return QStringLiteral("accepted, but does not read back as the same records");
     }
-    return QString();
+    return matching(*records);
 }
 
 inline QString clockReply(const QVariantMap& reply)

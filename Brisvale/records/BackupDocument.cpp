@@ -398,7 +398,7 @@ std::optional<QList<Decode_Profile>> readDocument(const QByteArray& written, Ref
 }
 
 std::optional<QByteArray> BackupDocument::write(const QList<Decode_Profile>& profiles,
-                                                QString* error)
+                                                QString* error, qint64 largest)
 {
     if (profiles.isEmpty()) {
         return QByteArray("[]");
@@ -413,6 +413,15 @@ std::optional<QByteArray> BackupDocument::write(const QList<Decode_Profile>& pro
             return std::nullopt;
         }
         out += i + 1 < profiles.size() ? ",\n" : "\n]";
+        // Checked as each profile is written, so that the text grows little past the bound.
+        if (out.size() > largest) {
+            if (error) {
+                *error = QStringLiteral("the backup would be larger than %1 bytes, the most a backup holds "
+                                        "(an import takes no larger one)")
+                             .arg(largest);
+            }
+            return std::nullopt;
+        }
     }
     return out;
 }

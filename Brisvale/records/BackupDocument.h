@@ -19,11 +19,20 @@
 // alone, and counted.
 class BackupDocument {
 public:
+    // The most bytes a backup document holds: 512 MiB. A reading takes about 130 of them (more
+    // with a note), so this is over four million readings: a hundred people measuring twice a day
+    // for fifty years. Reading a document whole takes a few times its size in memory, which a
+    // computer of today has for this one. No document larger is written, so that every backup the
+    // export writes is one the import takes; a file larger is no backup (a disk image or a video
+    // chosen by mistake), and the import refuses it before reading or copying it.
+    static constexpr qint64 largestSize = qint64(512) * 1024 * 1024;
+
     // The document holding `profiles` in the order given, each with its readings in the order
-    // given. A value that has no JSON form (a float or date that is not finite) makes the whole
-    // document impossible: the answer is then none, and `error` (when given) says which value.
+    // given. A value that has no JSON form (a float or date that is not finite), or a document
+    // that would be larger than `largest` bytes, makes the whole document impossible: the answer
+    // is then none, and `error` (when given) says why.
     static std::optional<QByteArray> write(const QList<Decode_Profile>& profiles,
-                                           QString* error = nullptr);
+                                           QString* error = nullptr, qint64 largest = largestSize);
 
     // Why a document was refused: the kind of fault, told to the user, and the reader's own
     // words, such as `profile 2, reading 3: "pefValue" is not a 32-bit integer`.

@@ -16,6 +16,14 @@ QSet<ReadingKey> ReadingKey::keysOf(const QList<PFMPtr>& readings)
     return keys;
 }
 
+std::optional<ReadingKey> ReadingKey::keyOf(const Decode_PFM& reading)
+{
+    if (!reading.measureDate) {
+        return std::nullopt;
+    }
+    return ReadingKey{reading.fev1Value, reading.pefValue, reading.measureDate->seconds};
+}
+
 // Adding +0 turns -0 into +0 and leaves every other value as it is; every NaN of FEV1 hashes as one.
 size_t qHash(const ReadingKey& key, size_t seed)
 {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Brisvale/records/Decode_PFM.h"
 #include "Brisvale/records/PFM.h"
 
 #include <QHashFunctions>
 #include <QList>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 // What makes two dated readings of one profile the same reading, for the meter download and the
 // backup import alike: FEV1 (as floats: -0 equals 0, and no FEV1, a NaN as the store keeps a
@@ -20,6 +22,9 @@ struct ReadingKey {
 
     // The keys of the readings that have a date.
     static QSet<ReadingKey> keysOf(const QList<PFMPtr>& readings);
+
+    // The key of a backup's reading; none without a date.
+    static std::optional<ReadingKey> keyOf(const Decode_PFM& reading);
 
     friend bool operator==(const ReadingKey& a, const ReadingKey& b)
     {

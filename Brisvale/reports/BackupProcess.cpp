@@ -7,6 +7,7 @@
 #include "Brisvale/platform/Localization.h"
 #include "Brisvale/platform/WholeFile.h"
 #include "Brisvale/records/BackupDocument.h"
+#include "Brisvale/records/BackupMatching.h"
 #include "Brisvale/records/CurrentProfile.h"
 #include "Brisvale/records/FolderProcess.h"
 #include "Brisvale/records/PeakFlowMath.h"
@@ -107,27 +108,6 @@ struct MergedProfile {
     std::optional<QSet<ReadingKey>> comparison;
 };
 
-// Whether the e-mail tells who the profile is: an empty one, as none, does not.
-bool hasEmail(const std::optional<QString>& email)
-{
-    return email && !email->isEmpty();
-}
-
-// Whether a stored profile and a file profile, neither with an e-mail, are the same person: they
-// have the same name and birthday, exactly as the store keeps them (none agrees with none).
-bool samePerson(const Profile& stored, const Decode_Profile& record)
-{
-    return stored.name == record.name && stored.birthday == record.birthday;
-}
-
-std::optional<ReadingKey> keyOf(const Decode_PFM& reading)
-{
-    if (!reading.measureDate) {
-        return std::nullopt;
-    }
-    return ReadingKey{reading.fev1Value, reading.pefValue, reading.measureDate->seconds};
-}
-
 // Reads the profile's stored readings into its comparison set, once; answers why it failed.
 std::optional<QString> readComparison(MergedProfile& merged)
 {
@@ -142,19 +122,11 @@ std::optional<QString> readComparison(MergedProfile& merged)
     return std::nullopt;
 }
 
-bool holdsAReadingOf(const QSet<ReadingKey>& comparison, const Decode_Profile& record)
-{
-    return std::any_of(record.pfmInfo.cbegin(), record.pfmInfo.cend(), [&](const Decode_PFM& reading) {
-        const std::optional<ReadingKey> key = keyOf(reading);
-        return key && comparison.contains(*key);
-    });
-}
-
-// The profiles of the import. Those with an e-mail stand under it: the stored ones (of several
-// sharing one, the first in fetch order), then the ones the import creates, so that a later file
-// profile with that e-mail updates the one an earlier created. Those without an e-mail (none or
-// an empty one) are found for the file's profiles before the merge, one stored profile for one
-// file profile at most; the ones the import creates are found by none.
+// The profiles of the import: the stored ones in fetch order, then the ones the import creates.
+// Those with an e-mail are found under it: of several stored ones sharing one, the first in fetch
+// order; a later file profile with the e-mail of one the import created updates that one. Those
+// without an e-mail (none or an empty one) are found for the file's profiles before the merge, as
+// BackupMatching tells; the ones the import creates are found by none.
 class ImportProfiles {
 public:
     // Reads the stored profiles, finds each file profile's, and reads the readings of those found,
@@ -166,91 +138,61 @@ public:
     MergedProfile& toMerge(qsizetype index, const Decode_Profile& record);
 
 private:
-    std::optional<QString> readCandidates(const QList<Decode_Profile>& records);
-    void matchWithoutEmail(const QList<Decode_Profile>& records);
-    qsizetype storedMatch(const Decode_Profile& record, bool byReading, const QList<bool>& taken) const;
+    std::optional<QString> matchWithoutEmail(const QList<Decode_Profile>& records);
     std::optional<QString> readMatchedByEmail(const QList<Decode_Profile>& records);
 
-    QHash<QString, MergedProfile> byEmail;
-    QList<MergedProfile> withoutEmail; // the stored ones in fetch order, then the created ones
-    QList<qsizetype> matched;          // per file profile without an e-mail: its stored one, or -1
+    QList<MergedProfile> profiles;
+    QHash<QString, qsizetype> byEmail;
+    QList<qsizetype> matched; // per file profile without an e-mail: its stored one, or -1
 };
 
 std::optional<QString> ImportProfiles::read(const QList<Decode_Profile>& records)
 {
-    const StoreResult<QList<ProfilePtr>> profiles = viewContext().fetchProfiles();
-    if (!profiles) {
-        return profiles.error().text();
+    const StoreResult<QList<ProfilePtr>> stored = viewContext().fetchProfiles();
+    if (!stored) {
+        return stored.error().text();
     }
-    for (const ProfilePtr& profile : profiles.value()) {
-        if (!hasEmail(profile->email)) {
-            withoutEmail << MergedProfile{profile, std::nullopt};
-        } else if (!byEmail.contains(*profile->email)) {
-            byEmail.insert(*profile->email, MergedProfile{profile, std::nullopt});
+    for (const ProfilePtr& profile : stored.value()) {
+        if (BackupMatching::hasEmail(profile->email) && !byEmail.contains(*profile->email)) {
+            byEmail.insert(*profile->email, profiles.size());
         }
+        profiles << MergedProfile{profile, std::nullopt};
     }
-    if (const std::optional<QString> failure = readCandidates(records)) {
+    if (const std::optional<QString> failure = matchWithoutEmail(records)) {
         return failure;
     }
-    matchWithoutEmail(records);
     return readMatchedByEmail(records);
 }
 
-// Reads the readings of every stored profile without an e-mail that is the person of a file
-// profile without one: a match prefers the one holding one of its readings.
-std::optional<QString> ImportProfiles::readCandidates(const QList<Decode_Profile>& records)
-{
-    for (MergedProfile& stored : withoutEmail) {
-        const bool candidate = std::any_of(records.cbegin(), records.cend(), [&](const Decode_Profile& record) {
-            return !hasEmail(record.email) && samePerson(*stored.profile, record);
-        });
-        if (const std::optional<QString> failure = candidate ? readComparison(stored) : std::nullopt) {
-            return failure;
-        }
-    }
-    return std::nullopt;
-}
-
-// Finds, in file order, the stored profile of each file profile without an e-mail: first one that
-// holds one of its readings (two alike keep their own readings whatever their order in the file
-// and the store), then, for the others, the first one in fetch order. A stored profile taken by
-// one file profile is not found again, so two file profiles never become one.
-void ImportProfiles::matchWithoutEmail(const QList<Decode_Profile>& records)
+// Reads the readings of every stored profile, when the file holds a profile without an e-mail,
+// and finds the stored profile of each such one.
+std::optional<QString> ImportProfiles::matchWithoutEmail(const QList<Decode_Profile>& records)
 {
     matched = QList<qsizetype>(records.size(), -1);
-    QList<bool> taken(withoutEmail.size(), false);
-    for (const bool byReading : {true, false}) {
-        for (qsizetype index = 0; index < records.size(); ++index) {
-            if (hasEmail(records[index].email) || matched[index] >= 0) {
-                continue;
-            }
-            matched[index] = storedMatch(records[index], byReading, taken);
-            if (matched[index] >= 0) {
-                taken[matched[index]] = true;
-            }
-        }
+    if (std::all_of(records.cbegin(), records.cend(),
+                    [](const Decode_Profile& record) { return BackupMatching::hasEmail(record.email); })) {
+        return std::nullopt;
     }
-}
-
-qsizetype ImportProfiles::storedMatch(const Decode_Profile& record, bool byReading,
-                                      const QList<bool>& taken) const
-{
-    for (qsizetype stored = 0; stored < withoutEmail.size(); ++stored) {
-        const MergedProfile& candidate = withoutEmail[stored];
-        if (!taken[stored] && samePerson(*candidate.profile, record)
-            && (!byReading || holdsAReadingOf(*candidate.comparison, record))) {
-            return stored;
+    QList<BackupMatching::Stored> stored;
+    stored.reserve(profiles.size());
+    for (MergedProfile& merged : profiles) {
+        if (const std::optional<QString> failure = readComparison(merged)) {
+            return failure;
         }
+        const Profile& profile = *merged.profile;
+        stored << BackupMatching::Stored{BackupMatching::hasEmail(profile.email), profile.name, profile.birthday,
+                                         *merged.comparison};
     }
-    return -1;
+    matched = BackupMatching::match(stored, records);
+    return std::nullopt;
 }
 
 // Reads the readings of every stored profile that a file profile's e-mail names.
 std::optional<QString> ImportProfiles::readMatchedByEmail(const QList<Decode_Profile>& records)
 {
     for (const Decode_Profile& record : records) {
-        const auto found = hasEmail(record.email) ? byEmail.find(*record.email) : byEmail.end();
-        if (const std::optional<QString> failure = found != byEmail.end() ? readComparison(*found) : std::nullopt) {
+        const qsizetype found = BackupMatching::hasEmail(record.email) ? byEmail.value(*record.email, -1) : -1;
+        if (const std::optional<QString> failure = found >= 0 ? readComparison(profiles[found]) : std::nullopt) {
             return failure;
         }
     }
@@ -259,24 +201,20 @@ std::optional<QString> ImportProfiles::readMatchedByEmail(const QList<Decode_Pro
 
 MergedProfile& ImportProfiles::toMerge(qsizetype index, const Decode_Profile& record)
 {
-    MergedProfile* found = nullptr;
-    if (!hasEmail(record.email)) {
-        found = matched[index] >= 0 ? &withoutEmail[matched[index]] : nullptr;
-    } else if (const auto byThat = byEmail.find(*record.email); byThat != byEmail.end()) {
-        found = &*byThat;
-    }
-    if (found) {
+    const bool hasEmail = BackupMatching::hasEmail(record.email);
+    const qsizetype found = hasEmail ? byEmail.value(*record.email, -1) : matched[index];
+    if (found >= 0) {
         Console::printLine(QStringLiteral("修改使用者"));
-        return *found;
+        return profiles[found];
     }
     Console::printLine(QStringLiteral("新增使用者"));
     MergedProfile created{viewContext().insertProfile(), QSet<ReadingKey>()};
     created.profile->email = record.email;
-    if (!hasEmail(record.email)) {
-        withoutEmail << std::move(created);
-        return withoutEmail.last();
+    if (hasEmail) {
+        byEmail.insert(*record.email, profiles.size());
     }
-    return *byEmail.insert(*record.email, std::move(created));
+    profiles << std::move(created);
+    return profiles.last();
 }
 
 // Adds each reading of the record unless the comparison set holds an equal one. Readings added
@@ -287,7 +225,7 @@ void mergeReadings(const ProfilePtr& profile, QSet<ReadingKey>& comparison,
 {
     QList<ReadingKey> added;
     for (const Decode_PFM& reading : record.pfmInfo) {
-        const std::optional<ReadingKey> key = keyOf(reading);
+        const std::optional<ReadingKey> key = ReadingKey::keyOf(reading);
         if (!key) {
             Console::printLine(QStringLiteral("略過沒有日期的PFM"));
             continue;
@@ -473,6 +411,9 @@ std::optional<BackupProcess::ImportFailure> BackupProcess::mergeCopy(const QStri
 std::optional<QString> BackupProcess::copyToWorkFolder(const QString& chosen,
                                                        ImportFailure& failure)
 {
+    if (isNoBackup(chosen, failure)) {
+        return std::nullopt;
+    }
     const FolderProcess folders;
     const FolderProcess::ReturnURLInfo work = folders.checkFolder(FolderProcess::importFolder);
     if (work.status) {
@@ -489,13 +430,6 @@ std::optional<QString> BackupProcess::copyToWorkFolder(const QString& chosen,
     const QString copy = QDir(target.path.toLocalFile()).filePath(name);
     Console::printLine(QStringLiteral("fileName -> ") + name + QStringLiteral("\ncopyPath: ")
                        + fileUrl(chosen) + QStringLiteral("\nnewURL: ") + fileUrl(copy));
-    // A path typed into the panel may name a device or a pipe, which a copy would read without end.
-    const QFileInfo source(chosen);
-    if (source.exists() && !source.isFile()) {
-        failure.words = chosen + QStringLiteral(": not a file");
-        failure.reason = reasonText("SettingsController_AlertMessage_ImportCopyFailed", failure.words);
-        return std::nullopt;
-    }
     if (const std::optional<QString> words = WholeFile::copy(chosen, copy)) {
         failure.words = *words;
         failure.reason = reasonText("SettingsController_AlertMessage_ImportCopyFailed", *words);
@@ -504,10 +438,37 @@ std::optional<QString> BackupProcess::copyToWorkFolder(const QString& chosen,
     return copy;
 }
 
+// Whether the path names no file or a file larger than any backup, which is refused before it is
+// copied or read: a path typed into the panel may name a folder, a device, a pipe or a socket,
+// which a copy would read without end, or a disk image or a video chosen by mistake, which would
+// not fit in memory.
+bool BackupProcess::isNoBackup(const QString& path, ImportFailure& failure)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile()) {
+        failure.words = path + QStringLiteral(": not a file");
+        failure.reason = reasonText("SettingsController_AlertMessage_ImportNotAFile", failure.words);
+        return true;
+    }
+    if (file.size() > BackupDocument::largestSize) {
+        failure.words = QStringLiteral("%1: %2 bytes").arg(path, QString::number(file.size()));
+        failure.reason = Localization::text(QStringLiteral("SettingsController_AlertMessage_ImportTooLarge"),
+                                            Localization::Placeholder::count,
+                                            QString::number(BackupDocument::largestSize / (1024 * 1024)))
+            + QLatin1Char('\n') + failure.words;
+        return true;
+    }
+    return false;
+}
+
 std::optional<QList<Decode_Profile>> BackupProcess::readCopy(const QString& copy,
                                                              ImportFailure& failure,
                                                              qsizetype& leftOut)
 {
+    // The file may have grown while it was copied.
+    if (isNoBackup(copy, failure)) {
+        return std::nullopt;
+    }
     QFile file(copy);
     if (!file.open(QIODevice::ReadOnly)) {
         failure.words = copy + QStringLiteral(": ") + file.errorString();

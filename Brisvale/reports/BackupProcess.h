@@ -26,15 +26,18 @@ public:
     // Asks for a ".bak" file, or takes a file of another name typed into the panel, read as a
     // ".bak" is (a CSV report is refused with the reason a ".bak" of its content gets), and merges
     // it into the store in one save: profiles are matched by exact e-mail and take every attribute
-    // of the file; one without an e-mail (none or an empty one) is a stored one without an e-mail
-    // only where both have the same name and birthday, each stored one matching one profile of the
-    // file at most, and keeps its own e-mail. A reading is added unless the profile held an equal
-    // one (FEV1, PEF and date) before. Readings without a date are left out, and the success alert
-    // says how many.
+    // of the file; one without an e-mail (none or an empty one) is the stored one without an
+    // e-mail that its readings, then its name and birthday, tell (BackupMatching), each stored one
+    // matching one profile of the file at most, and keeps its own e-mail. A reading is added
+    // unless the profile held an equal one (FEV1, PEF and date) before. Readings without a date
+    // are left out, and the success alert says how many.
     // An import that fails changes nothing, neither in the store nor in the objects of the store
     // in use, and its alert says why below its message; one into a store whose file another
-    // program replaced or removed while it was open has an alert of its own. The file is read from a copy in the work folder
-    // "JsonFile/BAK2JSON", removed after the import whatever its outcome.
+    // program replaced or removed while it was open has an alert of its own. A path that names no
+    // file (a folder, a device, a pipe, a socket) or a file larger than any backup
+    // (BackupDocument::largestSize) is refused before anything is copied or read. The file is
+    // read from a copy in the work folder "JsonFile/BAK2JSON", removed after the import whatever
+    // its outcome.
     // Answers whether the store may have changed: only after a successful merge.
     static bool importStore(QWidget* parent);
 
@@ -72,6 +75,7 @@ private:
                                               const QString& path);
     // The copy's path, or why it could not be made.
     static std::optional<QString> copyToWorkFolder(const QString& chosen, ImportFailure& failure);
+    static bool isNoBackup(const QString& path, ImportFailure& failure);
     static std::optional<QList<Decode_Profile>> readCopy(const QString& copy,
                                                          ImportFailure& failure,
                                                          qsizetype& leftOut);

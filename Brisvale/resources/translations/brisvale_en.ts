@@ -571,6 +571,14 @@
         <source>The backup could not be copied into Brisvale's work folder, so nothing was changed. If the disk is full, free some space on it, then import the backup again. The system's words:</source>
         <translation>The backup could not be copied into Brisvale's work folder, so nothing was changed. If the disk is full, free some space on it, then import the backup again. The system's words:</translation>
     </message>
+    <message id="SettingsController_AlertMessage_ImportNotAFile">
+        <source>What was chosen is not a file but a folder, a device, a pipe or a socket, so it is no Brisvale backup. Nothing was changed. What was chosen:</source>
+        <translation>What was chosen is not a file but a folder, a device, a pipe or a socket, so it is no Brisvale backup. Nothing was changed. What was chosen:</translation>
+    </message>
+    <message id="SettingsController_AlertMessage_ImportTooLarge">
+        <source>The file is larger than [:NR] MB, more than any Brisvale backup holds, so it is no Brisvale backup: it may be a file of another kind, such as a disk image or a video, chosen by mistake. Nothing was changed. The file:</source>
+        <translation>The file is larger than [:NR] MB, more than any Brisvale backup holds, so it is no Brisvale backup: it may be a file of another kind, such as a disk image or a video, chosen by mistake. Nothing was changed. The file:</translation>
+    </message>
     <message id="SettingsController_AlertMessage_ImportCopyUnreadable">
         <source>The copy of the backup in Brisvale's work folder could not be read, so nothing was changed. The system's words:</source>
         <translation>The copy of the backup in Brisvale's work folder could not be read, so nothing was changed. The system's words:</translation>

@@ -55,6 +55,7 @@ const QStringList pageKeys = {
     "SettingsController_AlertMessage_ImportNotBackup", "SettingsController_AlertMessage_ImportDamaged",
     "SettingsController_AlertMessage_ImportWrongValue", "SettingsController_AlertMessage_ImportWrongValueNoEmail",
     "SettingsController_AlertMessage_ImportCopyFailed", "SettingsController_AlertMessage_ImportCopyUnreadable",
+    "SettingsController_AlertMessage_ImportNotAFile", "SettingsController_AlertMessage_ImportTooLarge",
     "SettingsController_AlertMessage_ImportStoreFailed",
     // The main window, its menu and the first data pages.
     "AppDelegate_AlertMessage_SaveFailed", "AppDelegate_AlertMessage_AlreadyRunning",
@@ -268,6 +269,7 @@ TEST(Localization, TextsCarryThePlaceholdersTheirCallersFillIn)
         {"SettingsController_AlertMessage_ImportWrongValue", "[:NR]"},
         {"SettingsController_AlertMessage_ImportWrongValue", "[:EM]"},
         {"SettingsController_AlertMessage_ImportWrongValueNoEmail", "[:NR]"},
+        {"SettingsController_AlertMessage_ImportTooLarge", "[:NR]"},
         {"ViewController_AlertMessage_PFMBestValueWriteFailed_Stored", "[:BV]"},
         {"ViewController_AlertMessage_PFMMaxOutOfRange", "[:BV]"},
         {"TrafficLightsController_AlertMessage_MeterFailed", "[:BV]"},

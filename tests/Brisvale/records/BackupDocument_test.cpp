@@ -284,6 +284,35 @@ TEST(BackupDocumentWrite, ANonFiniteValueMakesTheWholeDocumentImpossible)
     }
 }
 
+// No document larger than the bound is written, so that the import, which refuses a larger file
+// before reading it, takes every backup the export writes.
+TEST(BackupDocumentWrite, ADocumentLargerThanTheMostABackupHoldsIsNotWritten)
+{
+    EXPECT_EQ(BackupDocument::largestSize, 536'870'912);
+    const QList<Decode_Profile> profiles{sampleProfile(), sampleProfile()};
+    const qint64 size = BackupDocument::write(profiles).value().size();
+    const qint64 first = BackupDocument::write({sampleProfile()}).value().size();
+    const struct {
+        const char* row;
+        qint64 largest;
+        bool written;
+    } cases[] = {
+        {"as large as the bound", size, true},
+        {"a byte larger", size - 1, false},
+        {"the first profile alone larger", first - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        QString error;
+        const std::optional<QByteArray> written = BackupDocument::write(profiles, &error, c.largest);
+        EXPECT_EQ(written.has_value(), c.written);
+        EXPECT_EQ(error, c.written ? QString()
+                                   : QStringLiteral("the backup would be larger than %1 bytes, the most a backup "
+                                                    "holds (an import takes no larger one)")
+                                         .arg(c.largest));
+    }
+}
+
 // --- round trip ------------------------------------------------------------------------------
 
 TEST(BackupDocumentRoundTrip, ReadingBackGivesEqualRecords)

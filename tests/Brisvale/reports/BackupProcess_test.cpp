@@ -7,6 +7,7 @@
 #include "Brisvale/platform/Console.h"
 #include "Brisvale/platform/Localization.h"
 #include "Brisvale/records/BackupDocument.h"
+#include "Brisvale/records/RandomPeople.h"
 #include "Brisvale/records/StoreFile.h"
 #include "Brisvale/records/StoreFiles.h"
 #include "Brisvale/records/StoreTestSupport.h"
@@ -21,12 +22,33 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <numeric>
+
+// A profile as a failure shows it: who it is and its readings (PEF, FEV1 and date).
+void PrintTo(const Decode_Profile& record, std::ostream* os)
+{
+    const auto text = [](const std::optional<QString>& value) {
+        return value ? '"' + value->toStdString() + '"' : std::string("none");
+    };
+    *os << "{e-mail " << text(record.email) << ", name " << text(record.name) << ", born "
+        << (record.birthday ? std::to_string(record.birthday->seconds) : std::string("never")) << ", best "
+        << record.best_Value << ", readings";
+    for (const Decode_PFM& pfm : record.pfmInfo) {
+        *os << ' ' << pfm.pefValue << '/' << pfm.fev1Value << '@'
+            << (pfm.measureDate ? std::to_string(pfm.measureDate->seconds) : std::string("none"));
+    }
+    *os << '}';
+}
 
 namespace {
 
@@ -337,6 +359,7 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
     const QString cutShort = text("ImportCutShort");
     const QString notBackup = text("ImportNotBackup");
     const QString copyFailed = text("ImportCopyFailed") + QLatin1Char('\n');
+    const QString notAFile = text("ImportNotAFile") + QLatin1Char('\n');
     const struct {
         const char* row;
         std::optional<QByteArray> file; // none: no file at the chosen path
@@ -350,7 +373,7 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
          AlertSymbol::xmark},
         {"a CSV report typed", "Date,Time,PEF,FEV1,Notes\n15.03.2024,08:00,450,2.85,\n", 0, notBackup, {},
          AlertSymbol::xmark, QStringLiteral("report.csv")},
-        {"a device typed", std::nullopt, 0, copyFailed, QStringLiteral("/dev/zero: not a file"), AlertSymbol::xmark,
+        {"a device typed", std::nullopt, 0, notAFile, QStringLiteral("/dev/zero: not a file"), AlertSymbol::xmark,
          QStringLiteral("/dev/zero")},
         {"JSON of another program", "[{\"id\": 1}]", 0, notBackup, {}, AlertSymbol::xmark},
         {"cut short", exported.left(exported.size() / 2), 0, cutShort, {}, AlertSymbol::xmark},
@@ -394,6 +417,69 @@ TEST_F(Backup, ARefusedBackupSaysWhyInItsAlert)
             EXPECT_TRUE(detail.startsWith(c.reason)) << detail.toStdString();
             EXPECT_TRUE(detail.contains(c.words)) << detail.toStdString();
         }
+        EXPECT_EQ(storeContents(), before);
+    }
+}
+
+// What is no file (a folder, a device, a pipe, a socket), or a file larger than any backup (a disk
+// image or a video chosen by mistake), is refused with its reason before it is copied or read:
+// nothing is imported, no copy is left in the work folder, and there is no word of a full disk.
+// The disk takes 1 MB at most meanwhile, so that a copy begun would fail with another reason.
+TEST_F(Backup, WhatIsNoFileOrLargerThanAnyBackupIsRefusedBeforeItIsCopied)
+{
+    store({profile(QStringLiteral("kept@x"), {reading(1.0, 300, 2.0f)})});
+    const QList<Decode_Profile> before = storeContents();
+    const auto at = [&](const char* name) { return QDir(files.path()).filePath(QLatin1String(name)); };
+    const QString notAFile = Localization::text(QStringLiteral("SettingsController_AlertMessage_ImportNotAFile"));
+    const QString tooLarge = Localization::text(QStringLiteral("SettingsController_AlertMessage_ImportTooLarge"),
+                                                Localization::Placeholder::count, QStringLiteral("512"));
+    const struct {
+        const char* row;
+        std::function<QString()> make; // answers the path typed into the panel
+        QString reason;
+        QString words;
+    } cases[] = {
+        {"a file a byte larger than any backup, its bytes never written",
+         [&] {
+             QFile file(at("image.bak"));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(BackupDocument::largestSize + 1));
+             return file.fileName();
+         },
+         tooLarge, QStringLiteral("image.bak: 536870913 bytes")},
+        {"a pipe", [&] {
+             EXPECT_EQ(::mkfifo(at("pipe.bak").toLocal8Bit().constData(), 0600), 0);
+             return at("pipe.bak");
+         }, notAFile, QStringLiteral("pipe.bak: not a file")},
+        {"a folder", [&] {
+             EXPECT_TRUE(QDir(files.path()).mkdir(QStringLiteral("folder.bak")));
+             return at("folder.bak");
+         }, notAFile, QStringLiteral("folder.bak: not a file")},
+        {"a device", [] { return QStringLiteral("/dev/zero"); }, notAFile, QStringLiteral("/dev/zero: not a file")},
+        {"a socket", [&] {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray path = at("socket.bak").toLocal8Bit();
+             std::copy_n(path.constData(), std::min<qsizetype>(path.size(), sizeof address.sun_path - 1), address.sun_path);
+             const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             ::close(socket);
+             return at("socket.bak");
+         }, notAFile, QStringLiteral("socket.bak: not a file")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString path = c.make();
+        {
+            const FileSizeLimit limit(1'000'000);
+            EXPECT_FALSE(importFile(path));
+        }
+        EXPECT_EQ(script->last().alert.message, QStringLiteral("The backup could not be imported."));
+        EXPECT_EQ(script->last().alert.symbol, AlertSymbol::xmark);
+        const QString detail = script->last().alert.detail;
+        EXPECT_TRUE(detail.startsWith(c.reason + QLatin1Char('\n'))) << detail.toStdString();
+        EXPECT_TRUE(detail.endsWith(c.words)) << detail.toStdString();
+        EXPECT_FALSE(detail.contains(QStringLiteral("free some space"))) << detail.toStdString();
+        EXPECT_TRUE(QDir(workCopy(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
         EXPECT_EQ(storeContents(), before);
     }
 }
@@ -603,27 +689,48 @@ TEST_F(Backup, AnEmailTwiceInTheFileUpdatesTheProfileMergedFirst)
     EXPECT_EQ(contents[2], second);
 }
 
-// A profile without an e-mail (none or an empty one) is a stored one without an e-mail only where
-// both have the same name and birthday, and each stored profile is the match of one profile of
-// the file at most: one that holds one of its readings first, else the first in store order.
-TEST_F(Backup, AProfileWithoutAnEmailIsAStoredOneOnlyWhereNameAndBirthdayAgree)
+// A profile without an e-mail (none or an empty one) is found by its readings first, whatever its
+// name and birthday now; between look-alikes (the same name and birthday) a reading that one of
+// them holds decides; name and birthday decide only where the readings tell nothing. Each stored
+// profile takes one profile of the file at most, and keeps its own e-mail (none or an empty one).
+TEST_F(Backup, AProfileWithoutAnEmailIsFoundByItsReadingsThenByNameAndBirthday)
 {
+    const auto edited = [](Decode_Profile record, const std::function<void(Decode_Profile&)>& edit) {
+        edit(record);
+        return record;
+    };
+    const auto named = [&](const Decode_Profile& record, std::optional<QString> name) {
+        return edited(record, [&](Decode_Profile& r) { r.name = name; });
+    };
+    const auto holding = [&](const Decode_Profile& record, const QList<Decode_PFM>& readings) {
+        return edited(record, [&](Decode_Profile& r) { r.pfmInfo = readings; });
+    };
     const Decode_Profile ann = withoutEmail({}, QStringLiteral("Ann"), 100.0);
-    Decode_Profile annLater = ann;
-    annLater.birthday = Timestamp{-962000000.0};
-    Decode_Profile annMailed = ann;
-    annMailed.email = QStringLiteral("ann@x");
-    Decode_Profile annKept = ann;
-    annKept.email = QString(QLatin1String(""));
-    Decode_Profile annAgain = ann;
-    annAgain.best_Value = 150;
-    annAgain.pfmInfo = {ann.pfmInfo[0], reading(150.0, 320, 2.2f)};
-    Decode_Profile annMerged = annAgain;
-    annMerged.email = annKept.email;
-    annMerged.pfmInfo = ann.pfmInfo + QList<Decode_PFM>{annAgain.pfmInfo[1]};
+    const Decode_Profile anna = named(ann, QStringLiteral("Anna"));
+    const Decode_Profile annUnborn = edited(ann, [](Decode_Profile& r) { r.birthday.reset(); });
+    const Decode_PFM added = reading(400.0, 400, 4.0f);
+    const Decode_PFM third = reading(102.0, 320, 2.2f);
+    const Decode_Profile annOfThree = holding(ann, ann.pfmInfo + QList<Decode_PFM>{third});
+    // Look-alikes sharing one reading (one meter, one minute), each with two of her own.
+    const Decode_PFM shared = reading(50.0, 250, 1.5f);
+    const Decode_Profile lookA = holding(ann, ann.pfmInfo + QList<Decode_PFM>{shared});
+    const Decode_Profile twin = withoutEmail({}, QStringLiteral("Ann"), 200.0);
+    const Decode_Profile lookB = holding(twin, twin.pfmInfo + QList<Decode_PFM>{shared});
+    const Decode_Profile mailed = holding(withoutEmail(QStringLiteral("mo@x"), QStringLiteral("Mo"), 500.0), {ann.pfmInfo[0]});
+    const Decode_Profile bea = holding(withoutEmail({}, QStringLiteral("Bea"), 900.0), {reading(900.0, 390, 3.9f)});
+    const Decode_Profile beaStored = holding(bea, {});
+    const Decode_Profile annHoldingBeas = holding(ann, ann.pfmInfo + bea.pfmInfo);
+    const Decode_Profile annBare = holding(ann, {});
+
+    const Decode_Profile annLater = edited(withoutEmail({}, QStringLiteral("Ann"), 300.0),
+                                           [](Decode_Profile& r) { r.birthday = Timestamp{-962000000.0}; });
+    const Decode_Profile annMailed = edited(ann, [](Decode_Profile& r) { r.email = QStringLiteral("ann@x"); });
+    const Decode_Profile annKept = edited(ann, [](Decode_Profile& r) { r.email = QString(QLatin1String("")); });
+    const Decode_Profile annAgain = edited(holding(ann, {ann.pfmInfo[0], reading(150.0, 320, 2.2f)}),
+                                           [](Decode_Profile& r) { r.best_Value = 150; });
     const Decode_Profile twinA = withoutEmail({}, {}, 100.0);
     const Decode_Profile twinB = withoutEmail({}, {}, 200.0);
-    const Decode_Profile emptyName = withoutEmail({}, QString(QLatin1String("")), 100.0);
+    const Decode_Profile emptyName = withoutEmail({}, QString(QLatin1String("")), 300.0);
     const Decode_Profile cy = withoutEmail({}, QStringLiteral("Cy"), 300.0);
     const Decode_Profile ben = withoutEmail({}, QStringLiteral("Ben"), 200.0);
     const struct {
@@ -632,11 +739,35 @@ TEST_F(Backup, AProfileWithoutAnEmailIsAStoredOneOnlyWhereNameAndBirthdayAgree)
         QList<Decode_Profile> file;
         QList<Decode_Profile> after;
     } cases[] = {
+        // Found by the readings, whatever was changed since the backup.
+        {"renamed after the backup", {anna}, {ann}, {ann}},
+        {"given a birthday after the backup", {ann}, {annUnborn}, {annUnborn}},
+        {"birthday cleared after the backup", {annUnborn}, {ann}, {ann}},
+        {"renamed, a reading added since", {holding(anna, anna.pfmInfo + QList<Decode_PFM>{added})}, {ann},
+         {holding(ann, ann.pfmInfo + QList<Decode_PFM>{added})}},
+        {"renamed, a reading deleted since", {holding(anna, {ann.pfmInfo[0]})}, {ann}, {ann}},
+        {"look-alikes sharing a reading, in the store's order", {lookA, lookB}, {lookA, lookB}, {lookA, lookB}},
+        {"look-alikes sharing a reading, in the other order", {lookA, lookB}, {lookB, lookA}, {lookA, lookB}},
+        {"a look-alike sharing a reading, her profile deleted", {lookB}, {lookA, lookB}, {lookB, lookA}},
+        {"renamed, her own readings deleted, one left that she shares with one found by hers",
+         {holding(anna, {shared}), lookB}, {lookA, lookB}, {holding(lookA, QList<Decode_PFM>{shared} + ann.pfmInfo), lookB}},
+        {"a reading also held by a profile with an e-mail", {mailed, anna}, {ann}, {mailed, ann}},
+        {"readings split over two profiles: the one holding more", {holding(named(ann, QStringLiteral("Xa")), ann.pfmInfo),
+                                                                   holding(named(ann, QStringLiteral("Ya")), {third})},
+         {annOfThree}, {annOfThree, holding(named(ann, QStringLiteral("Ya")), {third})}},
+        {"two tied to one stored profile: more readings take it, the other is new, not her look-alike",
+         {named(annHoldingBeas, QStringLiteral("Anna")), beaStored}, {ann, bea},
+         {annHoldingBeas, beaStored, bea}},
+        // No reading tells: name and birthday decide.
+        {"no readings, the same name and birthday", {annBare}, {annBare}, {annBare}},
+        {"no readings, renamed since", {named(annBare, QStringLiteral("Anna"))}, {annBare},
+         {named(annBare, QStringLiteral("Anna")), annBare}},
         {"Ann and Ben into a store holding Cy", {cy}, {ann, ben}, {cy, ann, ben}},
-        {"Ann born another day", {ann}, {annLater}, {ann, annLater}},
+        {"Ann born another day, none of her readings stored", {ann}, {annLater}, {ann, annLater}},
         {"no name and an empty name", {twinA}, {emptyName}, {twinA, emptyName}},
         {"an e-mail and none", {ann}, {annMailed}, {ann, annMailed}},
-        {"Ann twice in the file, her empty e-mail kept", {annKept}, {annAgain, ann}, {annMerged, ann}},
+        {"Ann twice in the file: the one whose readings are stored is her, her empty e-mail kept",
+         {annKept}, {annAgain, ann}, {annKept, annAgain}},
         {"look-alikes in another order", {twinA, twinB}, {twinB, twinA}, {twinA, twinB}},
         {"a look-alike whose profile was deleted", {twinB}, {twinA, twinB}, {twinB, twinA}},
     };
@@ -647,6 +778,115 @@ TEST_F(Backup, AProfileWithoutAnEmailIsAStoredOneOnlyWhereNameAndBirthdayAgree)
         store(c.stored);
         ASSERT_TRUE(importFile(writeFile(QStringLiteral("people.bak"), BackupDocument::write(c.file).value())));
         EXPECT_EQ(storeContents(), c.after);
+        // Imported again, the file finds the same profiles and adds nothing.
+        ASSERT_TRUE(importFile(writeFile(QStringLiteral("people.bak"), BackupDocument::write(c.file).value())));
+        EXPECT_EQ(storeContents(), c.after);
+    }
+}
+
+namespace {
+
+// The store's profiles as the seeded test tells them apart: the person of each profile stored
+// before the import is the one its row was stored for.
+QList<RandomPeople::Holding> holdings(const QHash<qint64, int>& personOfRow)
+{
+    QList<RandomPeople::Holding> result;
+    const QList<ProfilePtr> profiles = viewContext().fetchProfiles().value();
+    for (const ProfilePtr& stored : profiles) {
+        RandomPeople::Holding holding{personOfRow.value(stored->objectID(), stored->accountID_cloud),
+                                      stored->accountID_cloud, {}};
+        const QList<PFMPtr> readings = viewContext().pfmInfo(stored).value();
+        for (const PFMPtr& pfm : readings) {
+            holding.readings << RandomPeople::numberOf(Decode_PFM{pfm->fev1Value, pfm->measureDate, {}, pfm->pefValue});
+        }
+        result << holding;
+    }
+    return result;
+}
+
+// Edits the stored profiles as the people were edited after their backup; answers the person of
+// each profile kept, by its row.
+QHash<qint64, int> editAsThePeopleWere(const RandomPeople& people)
+{
+    QHash<qint64, int> personOfRow;
+    const QList<ProfilePtr> profiles = viewContext().fetchProfiles().value();
+    for (qsizetype index = 0; index < profiles.size(); ++index) {
+        const RandomPeople::Person& person = people.people()[index];
+        const ProfilePtr& profile = profiles[index];
+        if (person.deleted) {
+            viewContext().deleteProfile(profile);
+            continue;
+        }
+        personOfRow.insert(profile->objectID(), person.edited.accountID_cloud);
+        profile->name = person.edited.name;
+        profile->birthday = person.edited.birthday;
+        const QSet<int> kept = RandomPeople::numbersOf(person.edited);
+        const QList<PFMPtr> readings = viewContext().pfmInfo(profile).value();
+        for (const PFMPtr& pfm : readings) {
+            if (!kept.contains(RandomPeople::numberOf(Decode_PFM{pfm->fev1Value, pfm->measureDate, {}, pfm->pefValue}))) {
+                viewContext().deleteReading(pfm);
+            }
+        }
+        const QSet<int> backedUp = RandomPeople::numbersOf(person.backedUp);
+        for (const Decode_PFM& pfm : person.edited.pfmInfo) {
+            if (!backedUp.contains(RandomPeople::numberOf(pfm))) {
+                BackupProcess::insertReadingFromBackup(profile, pfm);
+            }
+        }
+    }
+    EXPECT_TRUE(viewContext().save().ok());
+    return personOfRow;
+}
+
+}
+
+// Stores of several people without an e-mail, backed up, edited at random (renamed, birthday set
+// or cleared, readings deleted or added, a profile deleted, the file's order reversed), the
+// backup imported into the edited store and into an empty one: each time no reading is lost,
+// doubled or given to another person, and importing the file again adds nothing. The matching
+// alone meets the same people in many more seeds in its own test.
+TEST_F(Backup, PeopleWithoutAnEmailStayApartThroughEditsAndImportsOfAnOldBackup)
+{
+    constexpr quint32 seeds = 40;
+    // The current user is someone else: no import renews the date window.
+    const auto clearStore = [] {
+        closeViewContext();
+        TestEnvironment::clearUserFolders();
+        UserDefaultHelper::setEmail(QStringLiteral("someone@else"));
+    };
+    for (quint32 seed = 1; seed <= seeds; ++seed) {
+        clearStore();
+        const RandomPeople people(seed);
+        QList<Decode_Profile> backedUp;
+        for (const RandomPeople::Person& person : people.people()) {
+            backedUp << person.backedUp;
+        }
+        store(backedUp);
+        QHash<qint64, int> personOfRow = editAsThePeopleWere(people);
+        const QString path = writeFile(QStringLiteral("people.bak"), BackupDocument::write(people.file()).value());
+        QStringList broken;
+        for (const bool emptied : {false, true}) {
+            if (emptied) {
+                clearStore();
+                personOfRow.clear();
+            }
+            const QString into = emptied ? QStringLiteral("into an empty store: ") : QStringLiteral("into the edited store: ");
+            if (!importFile(path)) {
+                broken << into + QStringLiteral("refused");
+                continue;
+            }
+            const QList<RandomPeople::Holding> imported = holdings(personOfRow);
+            for (const QString& promise : people.brokenPromises(imported, !emptied)) {
+                broken << into + promise;
+            }
+            if (!importFile(path) || holdings(personOfRow) != imported) {
+                broken << into + QStringLiteral("a second import changed the store");
+            }
+        }
+        if (!broken.isEmpty()) {
+            ADD_FAILURE() << "seed " << seed << ":\n  " << broken.join(QStringLiteral("\n  ")).toStdString() << "\n"
+                          << people.described();
+        }
     }
 }
 
