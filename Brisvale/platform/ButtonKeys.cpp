@@ -206,6 +206,12 @@ void ButtonKeys::record(qint64 id, bool press, bool marked, Stamp at)
     Key& key = keys_[id];
     if (!press) {
         key.released = at;
+        if (key.down) {
+            ++key.releases;
+            if (const auto hold = holds_.find(id); hold != holds_.end() && hold->second.cycle == key.cycles) {
+                ++hold->second.releases;
+            }
+        }
         if (key.down && !marked) {
             key.releasing = true;
             waitForRepeat(id);
@@ -227,6 +233,7 @@ void ButtonKeys::record(qint64 id, bool press, bool marked, Stamp at)
         }
     }
     ++key.cycles;
+    key.releases = 0;
     key.down = true;
     if (repeat) {
         key.dead = key.cycles;
@@ -265,7 +272,7 @@ void ButtonKeys::pressDelivered(qint64 id, const QKeyEvent& event, QAbstractButt
     // The key's earlier hold, whose release reached no widget (a reader kept it), presses nothing.
     letGo(id);
     if (button && key.taken > key.dead) {
-        holds_[id] = Hold{button, key.taken, false};
+        holds_[id] = Hold{button, key.taken, key.releases, 0};
         button->setDown(true);
     }
 }
@@ -274,32 +281,29 @@ void ButtonKeys::releaseDelivered(qint64 id)
 {
     const auto hold = holds_.find(id);
     if (hold != holds_.end()) {
-        hold->second.released = true;
+        ++hold->second.reached;
         settle(id);
     }
 }
 
-// A held button is pressed once its key's release has reached a widget and the key is up, though
-// the focus moved on meanwhile, unless the button is gone, hidden or disabled. A release that
-// reached a widget while the key is still down was a repeat's.
+// A held button is pressed once its key is up and the last release of its cycle has reached a
+// widget, though the focus moved on meanwhile, unless the button is gone, hidden or disabled.
 void ButtonKeys::settle(qint64 id)
 {
     const auto found = holds_.find(id);
     if (found == holds_.end()) {
         return;
     }
-    Hold& hold = found->second;
+    const Hold& hold = found->second;
     const Key& key = keys_[id];
     if (!hold.button || hold.cycle <= key.dead) {
         letGo(id);
-    } else if (hold.released && key.ended(hold.cycle)) {
+    } else if (key.ended(hold.cycle) && hold.reached >= hold.releases) {
         const QPointer<QAbstractButton> button = hold.button;
         letGo(id);
         if (button && button->isVisible() && button->isEnabled()) {
             button->click();
         }
-    } else if (!key.releasing) {
-        hold.released = false;
     }
 }
 

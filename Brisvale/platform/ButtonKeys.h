@@ -82,6 +82,7 @@ private:
         bool down = false;
         bool releasing = false; // down until its release is known to be no repeat's
         bool heldAcross = false; // a repeat's press now shows it was down as the focus moved
+        int releases = 0; // in its latest cycle: its repeats' and its own
         std::optional<Stamp> released;
         quint64 waits = 0; // tells the release's wait from earlier ones
         bool early = false; // the window system's own events tell of it
@@ -89,12 +90,13 @@ private:
         bool ended(int cycle) const { return cycles > cycle || (cycles == cycle && !down); }
     };
 
-    // A button held down by a key, pressed once the key's release reached a widget and the key
-    // is up.
+    // A button held down by a key, pressed once the key is up and the last of its cycle's releases
+    // has reached a widget (a repeat's may reach one after the key is up, when copies come late).
     struct Hold {
         QPointer<QAbstractButton> button;
         int cycle = 0;
-        bool released = false;
+        int releases = 0; // its cycle's, as its earliest source told them
+        int reached = 0;  // its cycle's that reached a widget
     };
 
     static qint64 keyOf(const QKeyEvent& event);
