@@ -156,11 +156,7 @@ class ReaderBridge;
 // it; the focus going there and back comes to the program through the loop in its order.
 class WindowSystem {
 public:
-    WindowSystem(Loop& loop, bool natives, ReaderBridge* bridge) : loop_(loop), natives_(natives), bridge_(bridge)
-    {
-        other_.resize(200, 100);
-    }
-    ~WindowSystem() { other_.hide(); }
+    WindowSystem(Loop& loop, bool natives, ReaderBridge* bridge) : loop_(loop), natives_(natives), bridge_(bridge) {}
 
     void send(const Step& step, qint64 moment)
     {
@@ -175,26 +171,21 @@ public:
 private:
     inline void deliver(const Step& step, quint32 time);
 
+    // Qt tells the program that no window of it has the focus, then that the one that had it has
+    // it again (the offscreen platform has no other program to give the focus to).
     void moveFocus(bool away)
     {
         if (away) {
             left_ = QGuiApplication::focusWindow();
-            other_.show();
-            other_.requestActivate();
-        } else {
-            other_.hide();
-            if (left_) {
-                left_->requestActivate();
-            }
         }
+        Q_EMIT qApp->focusWindowChanged(away ? nullptr : left_.data());
     }
 
     Loop& loop_;
     bool natives_;
     ReaderBridge* bridge_;
     bool away_ = false;
-    QWindow other_; // another program's window
-    QPointer<QWindow> left_; // the program's window that had the focus as it went to another
+    QPointer<QWindow> left_; // the program's window that had the focus as it went to another program
 };
 
 // A screen reader's bridge, as Qt's AT-SPI bridge is one: an application event filter (one

@@ -399,8 +399,12 @@ TEST(ButtonKeys, EachKeyPressesTheButtonItWentDownOnOnceItIsUp)
          joined({{down(ret, 0), away(300), up(ret, 500), back(800)}, tabs(1000, 1), tap(space, 1200), tabs(1400, 2),
                  tap(space, 1700)}),
          {{Sync, 1}}, 1700},
-        {"the reader keeps a whole Return (learn mode), then Return on Sync", DeleteProfile,
-         joined({kept(tap(ret, 0)), tabs(300, 3), tap(ret, 800)}), {{Sync, 1}}, 800, true},
+        {"the reader keeps a whole Return (learn mode), then Return held on Delete Profile, Space on No, Return on "
+         "Sync",
+         DeleteProfile,
+         joined({kept(tap(ret, 0)), hold(ret, 500, 2000, {Repeats::none}), tap(space, 2700), tabs(3400, 3),
+                 tap(ret, 4000)}),
+         {{DeleteProfile, 1}, {No, 1}, {Sync, 1}}, 2000, true},
         {"the reader keeps three Returns (where am I), then Return held on Delete Profile, Space on No, Space and "
          "two Returns on Sync",
          DeleteProfile,
