@@ -186,8 +186,8 @@ bool ButtonKeys::reachWidget(QObject* receiver, const QKeyEvent& event)
 bool ButtonKeys::isJudged(QObject* receiver, const QKeyEvent& event)
 {
     auto* widget = static_cast<QWidget*>(receiver);
-    const bool judged = judged_ == &event && judgedType_ == event.type() && judgedBy_
-                        && (widget == judgedBy_ || widget->isAncestorOf(judgedBy_));
+    const bool judged =
+        judged_ == &event && judgedType_ == event.type() && judgedBy_ && widget->isAncestorOf(judgedBy_);
     if (!judged) {
         judged_ = &event;
         judgedType_ = event.type();
