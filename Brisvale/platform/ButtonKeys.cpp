@@ -123,7 +123,7 @@ bool ButtonKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
         const bool press = type == XCB_KEY_PRESS;
         Key& key = keys_[native->detail];
         key.early = true;
-        key.native = {press, native->time};
+        key.toldNatively = true;
         record(native->detail, press, false, Stamp{native->time, false});
     }
     return false;
@@ -147,12 +147,12 @@ void ButtonKeys::reachWindow(const QKeyEvent& event)
         return;
     }
     const qint64 id = keyOf(event);
-    const bool press = event.type() == QEvent::KeyPress;
     Key& key = keys_[id];
-    // X11's own event of it came first (its time may be 0 as the clock wraps).
-    if (key.native != std::pair{press, quint32(event.timestamp())}) {
+    // Where X11's own events tell of the key, they told of this one before (Qt reads a batch of
+    // them, repeats' releases and presses, before it hands on the first).
+    if (!key.toldNatively) {
         key.early = true;
-        record(id, press, event.isAutoRepeat(), Stamp::of(event));
+        record(id, event.type() == QEvent::KeyPress, event.isAutoRepeat(), Stamp::of(event));
     }
 }
 

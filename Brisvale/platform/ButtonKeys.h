@@ -86,7 +86,7 @@ private:
         std::optional<Stamp> released;
         quint64 waits = 0; // tells the release's wait from earlier ones
         bool early = false; // the window system's own events tell of it
-        std::optional<std::pair<bool, quint32>> native; // X11's last transition of it, and its time
+        bool toldNatively = false; // X11's own events do
         bool ended(int cycle) const { return cycles > cycle || (cycles == cycle && !down); }
     };
 

@@ -13,6 +13,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -149,27 +150,70 @@ inline QString textOf(Qt::Key key)
 
 class ReaderBridge;
 
-// The window system: a key goes to the program's window with the focus, first to the program's
-// native event filters as X11's event (unless the program runs where there is none, as on
-// Wayland), then to the window as a spontaneous key event with its time and scan code, through
-// the loop. Times are on X11's clock of 32 bits. While another program has the focus, keys go to
-// it; the focus going there and back comes to the program through the loop in its order.
+// The window system: a key goes to the program's window with the focus, to the program's native
+// event filters as X11's event (unless the program runs where there is none, as on Wayland), and to
+// the window as a spontaneous key event with its time and scan code. The program reads what has
+// come whenever it is free, as Qt does: X11's events of everything read at once first, then the
+// key events, in order. Times are on X11's clock of 32 bits. While another program has the focus,
+// keys go to it; the focus going there and back comes to the program in its order.
 class WindowSystem {
 public:
     WindowSystem(Loop& loop, bool natives, ReaderBridge* bridge) : loop_(loop), natives_(natives), bridge_(bridge) {}
 
     void send(const Step& step, qint64 moment)
     {
-        if (step.kind == Step::away || step.kind == Step::back) {
+        const bool focus = step.kind == Step::away || step.kind == Step::back;
+        if (focus) {
             away_ = step.kind == Step::away;
-            loop_.at(moment, [this, away = away_] { moveFocus(away); }, step.busy);
-        } else if (!away_) {
-            loop_.at(moment, [this, step, moment] { deliver(step, quint32(moment)); }, step.busy);
+        } else if (away_) {
+            return;
         }
+        sent_.push_back({step, quint32(moment)});
+        loop_.at(moment, [this] { read(); }, step.busy);
     }
 
 private:
-    inline void deliver(const Step& step, quint32 time);
+    struct Sent {
+        Step step;
+        quint32 time;
+    };
+
+    void read()
+    {
+        while (!sent_.empty()) {
+            const Step::Kind kind = sent_.front().step.kind;
+            if (kind == Step::away || kind == Step::back) {
+                moveFocus(kind == Step::away);
+                sent_.pop_front();
+                continue;
+            }
+            const auto end = std::find_if(sent_.begin(), sent_.end(), [](const Sent& sent) {
+                return sent.step.kind == Step::away || sent.step.kind == Step::back;
+            });
+            const std::vector<Sent> batch(sent_.begin(), end);
+            sent_.erase(sent_.begin(), end);
+            if (natives_) {
+                for (const Sent& sent : batch) {
+                    tellNatively(sent);
+                }
+            }
+            for (const Sent& sent : batch) {
+                deliver(sent);
+            }
+        }
+    }
+
+    static void tellNatively(const Sent& sent)
+    {
+        xcb_key_press_event_t native{};
+        native.response_type = sent.step.kind == Step::press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        native.detail = scanCode(sent.step.key);
+        native.time = sent.time;
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &native, &result);
+    }
+
+    inline void deliver(const Sent& sent);
 
     // Qt tells the program that no window of it has the focus, then that the one that had it has
     // it again (the offscreen platform has no other program to give the focus to).
@@ -185,6 +229,7 @@ private:
     bool natives_;
     ReaderBridge* bridge_;
     bool away_ = false;
+    std::deque<Sent> sent_; // what came that the program has not read
     QPointer<QWindow> left_; // the program's window that had the focus as it went to another program
 };
 
@@ -234,26 +279,18 @@ private:
     qint64 answer_ = 0;
 };
 
-void WindowSystem::deliver(const Step& step, quint32 time)
+void WindowSystem::deliver(const Sent& sent)
 {
-    const bool press = step.kind == Step::press;
-    if (natives_) {
-        xcb_key_press_event_t native{};
-        native.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-        native.detail = scanCode(step.key);
-        native.time = time;
-        qintptr result = 0;
-        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &native, &result);
-    }
+    const Step& step = sent.step;
     QWindow* window = QGuiApplication::focusWindow();
     if (!window) {
         ADD_FAILURE() << "A key went to no window: none had the focus";
         return;
     }
     const Qt::KeyboardModifiers modifiers = step.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
-    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, step.key, modifiers, scanCode(step.key), 0, 0,
-                    textOf(step.key), step.marked);
-    event.setTimestamp(time);
+    QKeyEvent event(step.kind == Step::press ? QEvent::KeyPress : QEvent::KeyRelease, step.key, modifiers,
+                    scanCode(step.key), 0, 0, textOf(step.key), step.marked);
+    event.setTimestamp(sent.time);
     QSpontaneKeyEvent::setSpontaneous(&event);
     if (bridge_) {
         bridge_->expect(step);
@@ -261,14 +298,16 @@ void WindowSystem::deliver(const Step& step, quint32 time)
     qApp->notify(window, &event);
 }
 
-// Sends the steps, each at its moment after the start, and runs the loop until a second after the
-// last.
+// Sends the steps, each at its moment after the start (those of one moment together, as X11 sends
+// a repeat's release and press), and runs the loop until a second after the last.
 inline void play(Loop& loop, WindowSystem& system, const std::vector<Step>& steps)
 {
     const qint64 start = AppClock::milliseconds();
-    for (const Step& step : steps) {
-        loop.runUntil(start + step.at);
-        system.send(step, start + step.at);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (i == 0 || steps[i].at != steps[i - 1].at) {
+            loop.runUntil(start + steps[i].at);
+        }
+        system.send(steps[i], start + steps[i].at);
     }
     loop.runUntil(start + (steps.empty() ? 0 : steps.back().at) + 1000);
 }
