@@ -29,10 +29,13 @@ class QKeyEvent;
 // the window system. A screen reader's bridge (Qt's AT-SPI bridge) takes those and hands each on
 // to the window later, as a copy without its time, or not at all when the reader keeps the key.
 // The key event that reaches the focused widget, whether the window system's own or a copy, is
-// only the moment to ask "is this key up now, and which button did it go down on?"; copies are
-// never paired with the events they copy by their order. A copy shows when the bridge's filter
-// runs before this one, which is then put in front again. Key events that no window handed on
-// (sent to a widget directly) are their own source.
+// only the moment to ask "is this key up now, and which button did it go down on?"; no copy is
+// paired with the event it copies. A press belongs to its key's latest time down, and a held
+// button waits until as many of its key's releases in that time down (its repeats' and its own)
+// have reached a widget as the earliest source told of, so that it is pressed in its order among
+// the keys that follow. A copy shows when the bridge's filter runs before this one, which is then
+// put in front again. Key events that no window handed on (sent to a widget directly) are their
+// own source.
 class ButtonKeys : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
