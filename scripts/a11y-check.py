@@ -303,6 +303,14 @@ def press_key(keysym):
     pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
 
 
+def press_key_into(driver, node, keysym, what):
+    """Types one key into the element once it has the keyboard focus. The window system sends a key
+    to the window it has given the focus, which on a busy machine may come well after a new window
+    shows: a key typed as the best-value sheet appeared went to the main window and was lost."""
+    driver.wait_for(f"the keyboard focus in {what}", lambda: node.getState().contains(pyatspi.STATE_FOCUSED))
+    press_key(keysym)
+
+
 class FocusHeard:
     """What a reader is told takes the focus, in order: (role, name) of each element; or, for
     WINDOW_ACTIVATED, of each window activated."""
@@ -448,7 +456,7 @@ def check_no_on_best_value_question(driver, field):
     driver.type_into(field, typed)
     activated, focused = FocusHeard(FocusHeard.WINDOW_ACTIVATED), FocusHeard()
     try:
-        press_key(KEY_RETURN)
+        press_key_into(driver, field, KEY_RETURN, "the sheet's value field")
         question = driver.wait_for("the sheet's question whether to save and send the value",
                                    lambda: ([d for d in driver.dialogs() if d.name != BEST_VALUE_SHEET] or [None])[0])
         heard_settled(driver, "the question's window activated", (activated, focused),

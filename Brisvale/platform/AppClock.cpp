@@ -97,7 +97,9 @@ void advance(int milliseconds)
     }
     const QDateTime until = fixedMoment().addMSecs(milliseconds);
     while (std::optional<Delayed> next = takeDue(until)) {
-        fixedMoment() = next->due;
+        // One that fell due before the moment the clock was set to runs late, as a timer of a busy
+        // program does: the clock never goes back.
+        fixedMoment() = std::max(fixedMoment(), next->due);
         if (next->receiver) {
             next->action();
         }

@@ -29,7 +29,9 @@ void after(int milliseconds, QObject* receiver, std::function<void()> action);
 
 // Moves a fixed clock forward, running the delayed actions that fall due in the order of their
 // times (equal times in the order they were asked for), each with the clock at its time. Actions
-// that ask for delays of their own are run too when those fall within the step.
+// that ask for delays of their own are run too when those fall within the step. An action that fell
+// due while setNow() set the clock past its time runs first, late, with the clock where it is (a
+// test shows a busy program so: set the clock on, then advance by 0).
 void advance(int milliseconds);
 
 }

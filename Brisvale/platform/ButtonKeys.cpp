@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWindow>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -15,12 +18,10 @@ bool isPressingKey(int key)
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-}
+// A copy comes this long (ms) after the event it copies at the latest, as a reader's bridge gives
+// up waiting for the reader well before.
+constexpr qint64 copyLag = 1000;
 
-ButtonKeys::ButtonKeys(QObject* parent)
-    : QObject(parent)
-{
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ButtonKeys::focusWindowChanged);
 }
 
 void ButtonKeys::install()
@@ -28,8 +29,27 @@ void ButtonKeys::install()
     static QPointer<ButtonKeys> installed;
     if (!installed) {
         installed = new ButtonKeys(qApp);
-        qApp->installEventFilter(installed);
-        qApp->installNativeEventFilter(&installed->transitions_);
+    }
+}
+
+ButtonKeys::ButtonKeys(QObject* parent)
+    : QObject(parent)
+{
+    qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ButtonKeys::focusWindowChanged);
+}
+
+ButtonKeys::~ButtonKeys()
+{
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->removeNativeEventFilter(this);
+        application->removeEventFilter(this);
+    }
+    for (const auto& [id, hold] : holds_) {
+        if (hold.button) {
+            hold.button->setDown(false);
+        }
     }
 }
 
@@ -50,170 +70,277 @@ QAbstractButton* ButtonKeys::pressedBy(const QKeyEvent& key, QObject* receiver)
     return pressable && button->isEnabled() ? button : nullptr;
 }
 
-// A key event reaches a window, then the widget with the focus there, whose event claims its
-// transition and alone decides. A key that a button leaves goes on to its parents, which are no
-// buttons of their own.
-bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
+ButtonKeys::Stamp ButtonKeys::Stamp::of(const QKeyEvent& event)
 {
-    const bool isPress = event->type() == QEvent::KeyPress;
-    if (!isPress && event->type() != QEvent::KeyRelease) {
+    if (event.timestamp() != 0) {
+        return {qint64(quint32(event.timestamp())), false};
+    }
+    return {AppClock::milliseconds(), true};
+}
+
+// The window system's clock has 32 bits and wraps; a difference of two of its times is taken in
+// 32 bits.
+bool ButtonKeys::Stamp::isRepeatAfter(const Stamp& release) const
+{
+    if (onAppClock != release.onAppClock) {
         return false;
     }
-    auto& key = *static_cast<QKeyEvent*>(event);
+    const qint64 apart = onAppClock ? time - release.time : qint32(quint32(time) - quint32(release.time));
+    return apart >= 0 && apart <= repeatGap;
+}
+
+qint64 ButtonKeys::keyOf(const QKeyEvent& event)
+{
+    const quint32 scanCode = event.nativeScanCode();
+    return scanCode != 0 ? qint64(scanCode) : -qint64(event.key());
+}
+
+// A key event reaches a window, then the widget with the focus there, then, if that leaves it, its
+// parents.
+bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+        return false;
+    }
+    const auto& key = *static_cast<const QKeyEvent*>(event);
     if (watched->isWindowType()) {
         reachWindow(key);
         return false;
     }
-    transitions_.claim(KeyTransitions::keyOf(key), isPress, key.timestamp());
-    return isPress ? press(watched, key) : release(watched, key);
+    return watched->isWidgetType() && reachWidget(watched, key);
 }
 
-// The window system's own key events reach a window first, with their time (unless a bridge's
-// filter took them before this one). A bridge's copy reaches the window once, without a time, and
-// takes the time of the transition it copies.
-void ButtonKeys::reachWindow(QKeyEvent& key)
+// X11's key events, as the program reads them, before anything else sees them: a press and a
+// release have one layout.
+bool ButtonKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/)
 {
-    const qint64 recorded = KeyTransitions::keyOf(key);
-    const bool isPress = key.type() == QEvent::KeyPress;
-    if (key.timestamp() != 0 && key.spontaneous()) {
-        transitions_.add(recorded, isPress, key.timestamp());
-    } else if (key.timestamp() == 0 && !key.spontaneous()) {
-        key.setTimestamp(transitions_.claim(recorded, isPress));
-    }
-}
-
-// A press marked as a repeat is one, as is a press at its key's last release's time: a held key
-// repeats as a release and a press of one moment (marked or not). Where either time is not known,
-// a press of a key whose release came less than repeatWait before, on the application's clock.
-bool ButtonKeys::isRepeat(const QKeyEvent& press) const
-{
-    if (press.isAutoRepeat()) {
-        return true;
-    }
-    if (press.key() != releasedKey_) {
+    if (eventType != "xcb_generic_event_t") {
         return false;
     }
-    if (press.timestamp() != 0 && releaseStamp_ != 0) {
-        return press.timestamp() == releaseStamp_;
+    const auto type = static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80;
+    if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+        const auto* native = static_cast<const xcb_key_press_event_t*>(message);
+        const bool press = type == XCB_KEY_PRESS;
+        Key& key = keys_[native->detail];
+        key.early = true;
+        key.toldNatively = true;
+        record(native->detail, press, false, Stamp{native->time, false});
     }
-    const qint64 since = AppClock::milliseconds() - releasedAt_;
-    return since >= 0 && since < repeatWait;
+    return false;
 }
 
-// A fresh press on a button holds it down; a repeat, wherever it goes, tells that the held key is
-// still down and presses nothing.
-bool ButtonKeys::press(QObject* receiver, const QKeyEvent& key)
+// The window system's own key event reaches a window with its time, unless a bridge's filter took
+// it before this one did; a bridge's copy reaches it later, without one. A copy of a key whose own
+// event this filter has not seen shows that the bridge's filter runs first.
+void ButtonKeys::reachWindow(const QKeyEvent& event)
 {
-    if (!isPressingKey(key.key())) {
-        return false;
-    }
-    QAbstractButton* button = pressedBy(key, receiver);
-    if (isRepeat(key)) {
-        if (key.key() == heldKey_) {
-            releasing_ = false;
+    atWindow_ = &event;
+    judged_ = nullptr;
+    if (!event.spontaneous()) {
+        if (!lastOriginal_ || AppClock::milliseconds() - *lastOriginal_ > copyLag) {
+            putInFront();
         }
-        return button != nullptr;
-    }
-    settle(key.key());
-    if (!button) {
-        return false;
-    }
-    button->setDown(true);
-    held_ = button;
-    heldKey_ = key.key();
-    return true;
-}
-
-// A fresh press settles the key that holds a button: the button is pressed when the key was
-// released, or when another key goes down (Space on one button, Tab, Return on the next); it is
-// let go when the same key goes down again without a release (its release went to another
-// program).
-void ButtonKeys::settle(int key)
-{
-    if (heldKey_ == 0) {
         return;
     }
-    if (releasing_ || key != heldKey_) {
-        pressHeldButton();
-    } else {
-        letGo();
+    lastOriginal_ = AppClock::milliseconds();
+    if (!isPressingKey(event.key())) {
+        return;
+    }
+    const qint64 id = keyOf(event);
+    Key& key = keys_[id];
+    // Where X11's own events tell of the key, they told of this one before (Qt reads a batch of
+    // them, repeats' releases and presses, before it hands on the first).
+    if (!key.toldNatively) {
+        key.early = true;
+        record(id, event.type() == QEvent::KeyPress, event.isAutoRepeat(), Stamp::of(event));
     }
 }
 
-// The release of the held key, wherever it goes (the focus may have moved on), presses the button
-// unless a press of the key at the release's time follows it: the record may show at once what
-// follows; else the release waits repeatWait for it. A release marked as a repeat has its press.
-bool ButtonKeys::release(QObject* receiver, const QKeyEvent& key)
+// A key event reaching the widget with the focus is the moment a press holds its button down, or a
+// release presses the button its key holds, once the key is up. One that no window handed on, or
+// a copy of a key no earlier source told of, tells of its transition itself.
+bool ButtonKeys::reachWidget(QObject* receiver, const QKeyEvent& event)
 {
-    if (!isPressingKey(key.key())) {
+    if (!isPressingKey(event.key()) || isJudged(receiver, event)) {
         return false;
     }
-    releasedKey_ = key.key();
-    releasedAt_ = AppClock::milliseconds();
-    releaseStamp_ = key.timestamp();
-    if (!held_ || key.key() != heldKey_) {
-        return false;
+    const qint64 id = keyOf(event);
+    const bool press = event.type() == QEvent::KeyPress;
+    const bool handedOn = atWindow_ == &event;
+    if (!handedOn || (!event.spontaneous() && !keys_[id].early)) {
+        record(id, press, event.isAutoRepeat(), Stamp::of(event));
     }
-    const qint64 recorded = KeyTransitions::keyOf(key);
-    switch (key.isAutoRepeat() ? KeyTransitions::AfterRelease::keyStillDown
-                               : transitions_.after(recorded, key.timestamp())) {
-    case KeyTransitions::AfterRelease::keyStillDown:
-        break;
-    case KeyTransitions::AfterRelease::keyWasUp:
-        pressHeldButton();
-        break;
-    case KeyTransitions::AfterRelease::unknown:
-        waitForRepeat(recorded, key.timestamp());
-        break;
+    QAbstractButton* button = pressedBy(event, receiver);
+    if (press) {
+        pressDelivered(id, event, button);
+        return button != nullptr;
     }
-    return qobject_cast<QAbstractButton*>(receiver) != nullptr;
+    const bool held = holds_.count(id) != 0;
+    releaseDelivered(id);
+    // Qt's own release of Space would press a button that another key holds down.
+    return button || (held && qobject_cast<QAbstractButton*>(receiver));
 }
 
-// The release of the held key at a time (0 when not known) presses the button once repeatWait has
-// passed, unless its repeat came meanwhile or the record shows one now (while the program was
-// busy, the repeat's copy may come later still).
-void ButtonKeys::waitForRepeat(qint64 key, quint64 time)
+// A key event that a widget leaves goes on to its parents: it is judged once. (Another event may
+// be made where an earlier one was, and sent to any widget.)
+bool ButtonKeys::isJudged(QObject* receiver, const QKeyEvent& event)
 {
-    releasing_ = true;
-    const quint64 serial = ++releaseSerial_;
-    AppClock::after(repeatWait, this, [this, serial, key, time] {
-        if (!releasing_ || serial != releaseSerial_) {
+    auto* widget = static_cast<QWidget*>(receiver);
+    const bool judged =
+        judged_ == &event && judgedType_ == event.type() && judgedBy_ && widget->isAncestorOf(judgedBy_);
+    if (!judged) {
+        judged_ = &event;
+        judgedType_ = event.type();
+        judgedBy_ = widget;
+    }
+    return judged;
+}
+
+// A transition of a key, as its earliest source tells it. A release may be a repeat's: the key is
+// up once no press of it follows within repeatGap. A press within repeatGap after the key's
+// release, or marked, is a repeat; of a key the program did not see go down, it begins a cycle
+// that presses nothing. A press of a key that is down and no repeat tells that its release went
+// elsewhere: the cycle it ends presses nothing.
+void ButtonKeys::record(qint64 id, bool press, bool marked, Stamp at)
+{
+    Key& key = keys_[id];
+    if (!press) {
+        key.released = at;
+        if (key.down) {
+            ++key.releases;
+            if (const auto hold = holds_.find(id); hold != holds_.end() && hold->second.cycle == key.cycles) {
+                ++hold->second.releases;
+            }
+        }
+        if (key.down && !marked) {
+            key.releasing = true;
+            waitForRepeat(id);
+        }
+        return;
+    }
+    const bool repeat = marked || (key.released && at.isRepeatAfter(*key.released));
+    if (key.down) {
+        const bool wasReleasing = std::exchange(key.releasing, false);
+        if (std::exchange(key.heldAcross, false) && repeat) {
+            key.dead = key.cycles;
+        }
+        if (repeat) {
+            settle(id);
             return;
         }
-        if (transitions_.after(key, time) == KeyTransitions::AfterRelease::keyStillDown) {
-            releasing_ = false;
-        } else {
-            pressHeldButton();
+        if (!wasReleasing) {
+            key.dead = key.cycles;
         }
+    }
+    ++key.cycles;
+    key.releases = 0;
+    key.down = true;
+    if (repeat) {
+        key.dead = key.cycles;
+    }
+    settle(id);
+}
+
+void ButtonKeys::waitForRepeat(qint64 id)
+{
+    const quint64 wait = ++keys_[id].waits;
+    AppClock::after(repeatWait - 1, this, [this, id, wait] {
+        AppClock::after(1, this, [this, id, wait] { endRelease(id, wait); });
     });
 }
 
-// Another window taking the focus (an alert over the button) lets the held button go, as Qt's own
-// Space does: the key's release presses nothing.
-void ButtonKeys::focusWindowChanged(QWindow* window)
+void ButtonKeys::endRelease(qint64 id, quint64 wait)
 {
-    if (held_ && window && window != held_->window()->windowHandle()) {
-        letGo();
+    Key& key = keys_[id];
+    if (key.releasing && key.waits == wait) {
+        key.releasing = false;
+        key.heldAcross = false;
+        key.down = false;
+        settle(id);
     }
 }
 
-// The held button is pressed, though it lost the focus meanwhile, unless it is gone, hidden or
-// disabled.
-void ButtonKeys::pressHeldButton()
+// A press reaching a widget belongs to its key's latest cycle, unless a press reached one since that
+// began: then the key has been down since, and this is a repeat (its mark perhaps lost).
+void ButtonKeys::pressDelivered(qint64 id, const QKeyEvent& event, QAbstractButton* button)
 {
-    QAbstractButton* button = held_;
-    letGo();
-    if (button && button->isVisible() && button->isEnabled()) {
-        button->click();
+    Key& key = keys_[id];
+    if (event.isAutoRepeat() || key.taken == key.cycles) {
+        return;
+    }
+    key.taken = key.cycles;
+    // The key's earlier hold, whose release reached no widget (a reader kept it), presses nothing.
+    letGo(id);
+    if (button && key.taken > key.dead) {
+        holds_[id] = Hold{button, key.taken, key.releases, 0};
+        button->setDown(true);
     }
 }
 
-void ButtonKeys::letGo()
+void ButtonKeys::releaseDelivered(qint64 id)
 {
-    if (held_) {
-        held_->setDown(false);
+    const auto hold = holds_.find(id);
+    if (hold != holds_.end()) {
+        ++hold->second.reached;
+        settle(id);
     }
-    held_ = nullptr;
-    heldKey_ = 0;
-    releasing_ = false;
+}
+
+// A held button is pressed once its key is up and the last release of its cycle has reached a
+// widget, though the focus moved on meanwhile, unless the button is gone, hidden or disabled.
+void ButtonKeys::settle(qint64 id)
+{
+    const auto found = holds_.find(id);
+    if (found == holds_.end()) {
+        return;
+    }
+    const Hold& hold = found->second;
+    const Key& key = keys_[id];
+    if (!hold.button || hold.cycle <= key.dead) {
+        letGo(id);
+    } else if (key.ended(hold.cycle) && hold.reached >= hold.releases) {
+        const QPointer<QAbstractButton> button = hold.button;
+        letGo(id);
+        if (button && button->isVisible() && button->isEnabled()) {
+            button->click();
+        }
+    }
+}
+
+// Another window taking the focus (a question, another program) lets go every key that is down:
+// its release, if the program sees it at all, presses nothing. A key whose release is not yet
+// known to be no repeat's was down if a repeat's press follows.
+void ButtonKeys::focusWindowChanged()
+{
+    for (auto& [id, key] : keys_) {
+        if (key.releasing) {
+            key.heldAcross = true;
+        } else if (key.down) {
+            key.dead = key.cycles;
+        }
+    }
+    std::vector<qint64> held;
+    for (const auto& [id, hold] : holds_) {
+        held.push_back(id);
+    }
+    for (const qint64 id : held) {
+        settle(id);
+    }
+}
+
+void ButtonKeys::letGo(qint64 id)
+{
+    const auto found = holds_.find(id);
+    if (found != holds_.end()) {
+        if (found->second.button) {
+            found->second.button->setDown(false);
+        }
+        holds_.erase(found);
+    }
+}
+
+// Put this filter in front of the others again, once the one handing on the copy is done.
+void ButtonKeys::putInFront()
+{
+    QMetaObject::invokeMethod(this, [this] { qApp->installEventFilter(this); }, Qt::QueuedConnection);
 }

@@ -1,32 +1,51 @@
 #pragma once
 
-#include "Brisvale/platform/KeyTransitions.h"
-
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 
+#include <map>
+#include <optional>
+
 class QAbstractButton;
 class QKeyEvent;
-class QWindow;
 
-// Return, Enter and Space press the push button or tool button that has the keyboard focus: a
+// Space, Return and Enter press the push button or tool button that has the keyboard focus: a
 // page of the side menu, Continue, Help, a question's highlighted button. Qt's buttons take Return
-// and Enter only in a dialog, then only a push button, and as the key goes down. Here the key holds
-// the button down and presses it once the key is up. A key is judged by the window system's times
-// (KeyTransitions), which a screen reader's bridge leaves off the copies it hands on, late and at
-// times bunched: a held key repeats as a release and a press of one time. So a held key presses
-// once, after it is up, and answers nothing that its press opened; two presses are two, however
-// quick; a press counts though the focus moved on before the key was up (Tab soon after, or a
-// roll) and is pressed at once when another such key goes down; and a key that was already down
-// when the button took the focus (a question opened meanwhile), or that holds a button while
-// another window takes the focus (an alert), presses nothing. Where no time is known, the
-// application's clock decides.
-class ButtonKeys : public QObject {
+// and Enter only in a dialog, then only a push button, and as the key goes down. Here:
+// - a button is pressed only by a key that went down while it had the focus, once for each time
+//   the key goes down and comes up, and only once the key is up (Tab at once after it, or a roll
+//   onto another control, still presses it);
+// - a key whose release the program never sees presses nothing: the focus leaving for another
+//   window lets the button a held key holds go, and a key that went to no button presses none;
+// - a key held while a question opens answers nothing in it, and repeats never press anything;
+// - two keys held on two buttons press each once;
+// - what a screen reader takes for itself presses nothing and puts no later key out of step.
+// A repeat is a release and a press of the key of one time, or with times of their own at most
+// repeatGap apart, marked as a repeat or not.
+//
+// Whether a key is down is taken from the earliest source there is: X11's own events, which the
+// program sees before Qt makes key events of them, else the key events that reach a window from
+// the window system. A screen reader's bridge (Qt's AT-SPI bridge) takes those and hands each on
+// to the window later, as a copy without its time, or not at all when the reader keeps the key.
+// The key event that reaches the focused widget, whether the window system's own or a copy, is
+// only the moment to ask "is this key up now, and which button did it go down on?"; no copy is
+// paired with the event it copies. A press belongs to its key's latest time down, and a held
+// button waits until as many of its key's releases in that time down (its repeats' and its own)
+// have reached a widget as the earliest source told of, so that it is pressed in its order among
+// the keys that follow. A copy shows when the bridge's filter runs before this one, which is then
+// put in front again. Key events that no window handed on (sent to a widget directly) are their
+// own source.
+class ButtonKeys : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
-    // From now on for every window of the program; installing it again changes nothing.
+    // The program's own, for every window from now on; installing it again changes nothing.
     static void install();
+
+    // Judges the keys of every window until it is deleted.
+    explicit ButtonKeys(QObject* parent = nullptr);
+    ~ButtonKeys() override;
 
     // Return or Enter without modifiers (Enter comes from the keypad).
     static bool isReturn(const QKeyEvent& key);
@@ -35,39 +54,77 @@ public:
     // (the widget with the focus), holds down: a push or tool button; none otherwise.
     static QAbstractButton* pressedBy(const QKeyEvent& key, QObject* receiver);
 
-    // How long (ms, on AppClock) the release of the key that holds a button down waits for the
-    // record to show a repeat before it presses the button; and, for keys whose times are not
-    // known, within which a press of a released key is its repeat (a finger takes 50 ms or more
-    // to press a key again). Too short to be seen.
+    // A release and a press of a key at most this far apart (ms, on the window system's clock) are
+    // a repeat of a held key.
+    static constexpr int repeatGap = 10;
+
+    // How long (ms, on AppClock) after its release a key is known to be up when no press of it
+    // follows: ample for a repeat's press to arrive, the last millisecond a turn of the event loop
+    // of its own, so that what the window system sent while the program was busy is seen first.
     static constexpr int repeatWait = 50;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    explicit ButtonKeys(QObject* parent);
+    // A moment on the window system's clock (32 bits, wrapping), or on AppClock where a key event
+    // carries no time.
+    struct Stamp {
+        qint64 time = 0;
+        bool onAppClock = false;
+        static Stamp of(const QKeyEvent& event);
+        bool isRepeatAfter(const Stamp& release) const;
+    };
 
-    void reachWindow(QKeyEvent& key);
-    bool press(QObject* receiver, const QKeyEvent& key);
-    bool release(QObject* receiver, const QKeyEvent& key);
-    bool isRepeat(const QKeyEvent& press) const;
-    void settle(int key);
-    void waitForRepeat(qint64 key, quint64 time);
-    void focusWindowChanged(QWindow* window);
-    void pressHeldButton();
-    void letGo();
+    // What the program knows of one key. Each time it goes down (repeats aside) begins a cycle.
+    struct Key {
+        int cycles = 0;
+        int taken = 0; // the latest cycle whose press has reached a widget
+        int dead = 0;  // cycles up to this one press nothing
+        bool down = false;
+        bool releasing = false; // down until its release is known to be no repeat's
+        bool heldAcross = false; // a repeat's press now shows it was down as the focus moved
+        int releases = 0; // in its latest cycle: its repeats' and its own
+        std::optional<Stamp> released;
+        quint64 waits = 0; // tells the release's wait from earlier ones
+        bool early = false; // the window system's own events tell of it
+        bool toldNatively = false; // X11's own events do
+        bool ended(int cycle) const { return cycles > cycle || (cycles == cycle && !down); }
+    };
 
-    KeyTransitions transitions_;
+    // A button held down by a key, pressed once the key is up and the last of its cycle's releases
+    // has reached a widget (a repeat's may reach one after the key is up, when copies come late).
+    struct Hold {
+        QPointer<QAbstractButton> button;
+        int cycle = 0;
+        int releases = 0; // its cycle's, as its earliest source told them
+        int reached = 0;  // its cycle's that reached a widget
+    };
 
-    // The button that the key went down on, until the key is released.
-    QPointer<QAbstractButton> held_;
-    int heldKey_ = 0;
-    // The last release of Space, Return or Enter, wherever it went: when (on AppClock) and its
-    // time (0 when not known).
-    int releasedKey_ = 0;
-    qint64 releasedAt_ = 0;
-    quint64 releaseStamp_ = 0;
-    // The held key's release waits for a repeat; the serial tells its wait from earlier ones.
-    bool releasing_ = false;
-    quint64 releaseSerial_ = 0;
+    static qint64 keyOf(const QKeyEvent& event);
+
+    void reachWindow(const QKeyEvent& event);
+    bool reachWidget(QObject* receiver, const QKeyEvent& event);
+    bool isJudged(QObject* receiver, const QKeyEvent& event);
+    void record(qint64 id, bool press, bool marked, Stamp at);
+    void waitForRepeat(qint64 id);
+    void endRelease(qint64 id, quint64 wait);
+    void pressDelivered(qint64 id, const QKeyEvent& event, QAbstractButton* button);
+    void releaseDelivered(qint64 id);
+    void settle(qint64 id);
+    void focusWindowChanged();
+    void letGo(qint64 id);
+    void putInFront();
+
+    std::map<qint64, Key> keys_;
+    std::map<qint64, Hold> holds_;
+    // The key event last seen at a window, and the one last judged at a widget, and where (a key a
+    // widget leaves goes on to its parents).
+    const QEvent* atWindow_ = nullptr;
+    const QEvent* judged_ = nullptr;
+    int judgedType_ = 0;
+    QPointer<QWidget> judgedBy_;
+    // When (on AppClock) the window system's own key event last reached a window.
+    std::optional<qint64> lastOriginal_;
 };

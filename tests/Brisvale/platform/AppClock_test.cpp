@@ -66,3 +66,27 @@ TEST(AppClock, DelaysOnAFixedClockEndWhenItIsAdvancedInTheOrderOfTheirTimes)
     EXPECT_EQ(log.size(), 4);
     AppClock::reset();
 }
+
+// A clock set on past delays, as a busy program's, runs them late when it is next advanced, each
+// with the clock where it stands, before the ones that fall due later; the clock never goes back.
+TEST(AppClock, DelaysThatFellDueWhileTheClockWasSetOnRunLate)
+{
+    const QDateTime start(QDate(2026, 12, 1), QTime(8, 0));
+    AppClock::setNow(start);
+    QObject receiver;
+    QStringList log;
+    const auto note = [&log](const char* name) {
+        return [&log, name] { log.append(QLatin1String(name) + AppClock::now().toString(QStringLiteral(" ss.zzz"))); };
+    };
+    AppClock::after(50, &receiver, note("a"));
+    AppClock::after(80, &receiver, note("b"));
+    AppClock::after(200, &receiver, note("c"));
+    AppClock::setNow(start.addMSecs(130));
+    AppClock::after(1, &receiver, note("d"));
+    AppClock::advance(0);
+    EXPECT_EQ(log, (QStringList{"a 00.130", "b 00.130"}));
+    AppClock::advance(100);
+    EXPECT_EQ(log, (QStringList{"a 00.130", "b 00.130", "d 00.131", "c 00.200"}));
+    EXPECT_EQ(AppClock::now(), start.addMSecs(230));
+    AppClock::reset();
+}
