@@ -465,7 +465,7 @@ void PieChartRenderer::drawData(QPainter& painter)
 {
     const auto* view = chart();
     const auto chartData = view ? view->data() : nullptr;
-    if (!chartData) {
+    if (!chartData || showsNothing(painter)) {
         return;
     }
     beginDrawnElements();
@@ -571,7 +571,7 @@ void PieChartRenderer::drawHighlighted(QPainter& painter, const HighlightList& i
 {
     auto* view = chart();
     const auto chartData = view ? view->data() : nullptr;
-    if (!chartData) {
+    if (!chartData || showsNothing(painter)) {
         return;
     }
     painter.save();
@@ -605,6 +605,9 @@ void PieChartRenderer::drawHighlighted(QPainter& painter, const HighlightList& i
 
 void PieChartRenderer::drawExtras(QPainter& painter)
 {
+    if (showsNothing(painter)) {
+        return;
+    }
     drawHole(painter);
     drawCenterText(painter);
 }
@@ -819,7 +822,7 @@ void PieChartRenderer::drawValues(QPainter& painter)
 {
     auto* view = chart();
     const auto pieData = view ? std::dynamic_pointer_cast<PieChartData>(view->data()) : nullptr;
-    if (!pieData) {
+    if (!pieData || showsNothing(painter)) {
         return;
     }
     ValueStage stage;

@@ -41,6 +41,9 @@ enum class TextAlignment : int;
 // pie of 100,000 such slices took Qt half a minute at 4000 x 3000, and the paths kept for them
 // hundreds of megabytes.
 //
+// On a painter that shows nothing (showsNothing: scaled by 0 or moved by a NaN) no stage draws or
+// notes anything: a pie of 100,000 slices on a painter scaled by 0 took 370 MB.
+//
 // Angles are degrees, clockwise on screen from +x, and the chart's rotation is added to each.
 // phaseX moves the slices along the circle, phaseY grows their sweeps and positions. Every
 // read of the view's angle lists is bounds-checked: a set whose entries outrun them stops
