@@ -83,9 +83,9 @@ bool isFinitePoint(QPointF point)
     return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
-// Below this many thin neighbours a run is filled slice by slice: an ordinary pie with a few
-// such slices draws the pixels it always drew.
-constexpr std::size_t fewThinSlices = 16;
+// A thin slice alone is filled by itself: its run's wedge would cost Qt as much, and its texture
+// more. Two or more are cheaper painted at once than each down all its rows (see ThinSliceRun).
+constexpr std::size_t fewThinSlices = 2;
 
 // `degrees` turned by whole circles into [-180, 180).
 double withinHalfTurn(double degrees)
