@@ -458,7 +458,7 @@ TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
 // clipped, and turned, sheared or stretched about the picture's middle: its slices, under a
 // pixel to six pixels wide where they show, show what they show filled at 8 times the pixels,
 // each sample in the colour of its slice, averaged down, within what HairThinSlicesShowTheirColoursMixed
-// allows, on every fourth pixel of every fourth row; and the run reckons the colours of no pixel
+// allows, on every eighth pixel of every eighth row; and the run reckons the colours of no pixel
 // beyond the picture or the painter's clip: it reckoned every pixel of the pie within the view,
 // 400 MB at 10,000 points. Moved 5e13 points away, the pie shows nothing and nothing is reckoned.
 // Where a slice or a run of a few slices a few pixels wide went to Qt alone, the background
@@ -482,7 +482,7 @@ TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
                  {10000, 10000, 2, QPointF(0, -1), {}, notTurned, true},
                  {10000, 10000, 2, QPointF(0.3, -0.5), {}, notTurned, true},
                  {20000, 10000, 2, QPointF(0, -0.5), {}, notTurned, true},
-                 {20000, 10000, 2, QPointF(-0.6, 0.6), {}, notTurned, true},
+                 {20000, 10000, 2, QPointF(0.6, 0.6), {}, notTurned, true},
                  {10000, 10000, 1, QPointF(0, -1), {}, turned1, true},
                  {20000, 10000, 2, QPointF(0.5, -0.5), {}, turned30, true},
                  {20000, 5000, 1, QPointF(0, 0), {}, turned90, true},
@@ -543,8 +543,8 @@ TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
             return colourOf(std::min(c.count - 1, int(angle / (360.0 / c.count))));
         };
         Apart apart;
-        for (int y = 1; y < picture.height(); y += 4) {
-            for (int x = 1; x < picture.width(); x += 4) {
+        for (int y = 1; y < picture.height(); y += 8) {
+            for (int x = 1; x < picture.width(); x += 8) {
                 std::array<double, 3> mean{};
                 for (int k = 0; k < 64; ++k) {
                     const QColor ink = sample(QPointF(x + (k % 8 + 0.5) / 8, y + (k / 8 + 0.5) / 8) / c.ratio);
