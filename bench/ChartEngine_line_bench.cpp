@@ -1,7 +1,7 @@
 // One draw of a never-shown line chart of N entries against Qt Charts drawing the same points; of
 // a line with a circle at each of its points against Qt Charts and QCustomPlot, and repainted as
-// a widget in a window; of a chart whose
-// minimum offset leaves the view no room, and of a dashed curve through values far beyond its axes.
+// a widget in a window, and on a painter moved by a NaN; of a chart whose minimum offset leaves the
+// view no room, and of a dashed curve through values far beyond its axes.
 #include "ChartEngine/components/Legend.h"
 #include "ChartEngine/components/XAxis.h"
 #include "ChartEngine/components/YAxis.h"
@@ -21,6 +21,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -218,6 +219,25 @@ void chartEngineCircles(benchmark::State& state)
         ChartBench::rowRatio(state), ChartBench::rowPlace(state));
 }
 
+// The line with circles on a painter moved by a NaN, which shows nothing: nothing may be drawn.
+void chartEngineCirclesMovedByNaN(benchmark::State& state)
+{
+    const QList<QPointF>& points = series(state.range(0));
+    const auto view = circlesChart(points, lineSettings(state.range(0), 8));
+    QImage image = ChartBench::canvas();
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.translate(std::numeric_limits<double>::quiet_NaN(), 0);
+        view->drawChart(painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (ChartBench::countPixels(image, [](QRgb pixel) { return pixel != 0xffffffff; }) != 0) {
+        state.SkipWithError("a painter that shows nothing drew");
+    }
+}
+
 // The line with circles as a widget in a window, repainted whole.
 void chartEngineCirclesWidget(benchmark::State& state)
 {
@@ -267,6 +287,7 @@ BENCHMARK(qtCharts)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineCircles)->Apply(ChartBench::pointCountsAndRatios);
 BENCHMARK(qtChartsCircles)->Apply(ChartBench::pointCountsAndRatios);
 BENCHMARK(qcustomPlotCircles)->Apply(ChartBench::pointCountsAndRatios);
+BENCHMARK(chartEngineCirclesMovedByNaN)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineCirclesWidget)
     ->ArgNames({"points", "percent", "at"})
     ->Args({100000, 125, 9})

@@ -1,6 +1,8 @@
 // One draw of a never-shown 1200 x 600 pie chart against Qt Charts drawing the same slices, and
 // the renderer's four stages each alone; a pie far from its view and one whose value lines are
-// drawn with a huge pen; pies of 100,000 slices, whole and in part.
+// drawn with a huge pen; pies of 100,000 slices, whole and in part, on a plain painter and on a
+// turned, sheared or stretched one; pies of 10,000 and 20,000 slices, whole and in part, at 2 and
+// 3 pixels a point; and a pie on a painter that shows nothing.
 #include "ChartEngine/components/Highlight.h"
 #include "ChartEngine/components/Legend.h"
 #include "ChartEngine/data/PieChartData.h"
@@ -25,11 +27,13 @@
 #include <QPainterPath>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QTransform>
 
 #include <cmath>
 #include <fstream>
-#include <malloc.h>
 #include <functional>
+#include <limits>
+#include <malloc.h>
 #include <numbers>
 #include <string>
 
@@ -235,57 +239,120 @@ double restartPeak()
     return memoryFigure("VmRSS");
 }
 
-// The whole chart of 100,000 slices (values 1 to 5, in the template's colours, each a tenth of a
-// pixel wide or less at the rim) on a view and image of width x height; the counter peakMB is how
-// far the process's peak resident size rose over the draws above what it held before them.
-void hairThinSlices(benchmark::State& state)
+// How a painter is turned about the middle of its picture: not at all, by 30 degrees, sheared by
+// 0.3 along x, or stretched 1.5 times along x.
+enum class Turn : int { none, rotated, sheared, stretched };
+
+QTransform turnAbout(QPointF middle, Turn turn)
 {
-    const QSize size(int(state.range(0)), int(state.range(1)));
-    const auto view = pieChart(100'000, false);
-    view->setFrame(QRect(QPoint(0, 0), size));
-    view->notifyDataSetChanged();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    const double before = restartPeak();
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        view->drawChart(painter);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+    QTransform transform;
+    switch (turn) {
+    case Turn::none:
+        break;
+    case Turn::rotated:
+        transform.rotate(30);
+        break;
+    case Turn::sheared:
+        transform.shear(0.3, 0);
+        break;
+    case Turn::stretched:
+        transform.scale(1.5, 1);
+        break;
     }
-    state.counters["peakMB"] = memoryFigure("VmHWM") - before;
-    if (inkedPixels(image) < size.width() * size.height() / 10) {
-        state.SkipWithError("the pie was not drawn");
-    }
+    return QTransform::fromTranslate(-middle.x(), -middle.y()) * transform
+        * QTransform::fromTranslate(middle.x(), middle.y());
 }
 
-// The whole chart of 100,000 slices on a square view `side` points across drawn at `ratio` pixels
-// a point into a 1200 x 600 image whose middle lies on the top of the pie's rim (the painter
-// moved there): only a part of the pie shows. The counter peakMB is as for hairThinSlices.
-void partOfAPie(benchmark::State& state)
+// Draws `view` into `image`, white first, with its painter's transform set to `transform`, again
+// and again; the counter peakMB is how far the process's peak resident size rose over the draws
+// above what it held before them. A run that leaves less than a tenth of the picture inked is an
+// error.
+void timePieDraws(benchmark::State& state, PieChartView& view, QImage image, const QTransform& transform)
 {
-    const int side = int(state.range(0));
-    const double ratio = double(state.range(1));
-    const auto view = pieChart(100'000, false);
-    view->setFrame(QRect(0, 0, side, side));
-    view->notifyDataSetChanged();
-    QImage image = ChartBench::canvas(ratio);
-    const QPointF rimTop = view->centerCircleBox() - QPointF(0, view->radius());
     const double before = restartPeak();
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.translate(QPointF(600, 300) - rimTop);
-        view->drawChart(painter);
+        painter.setTransform(transform);
+        view.drawChart(painter);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["peakMB"] = memoryFigure("VmHWM") - before;
     if (inkedPixels(image) < image.width() * image.height() / 10) {
         state.SkipWithError("the pie was not drawn");
+    }
+}
+
+// The whole chart of 100,000 slices (values 1 to 5, in the template's colours, each a tenth of a
+// pixel wide or less at the rim) on a view and image of width x height, its painter turned as
+// `turn` says.
+void timeHairThinSlices(benchmark::State& state, Turn turn)
+{
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    const auto view = pieChart(100'000, false);
+    view->setFrame(QRect(QPoint(0, 0), size));
+    view->notifyDataSetChanged();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    timePieDraws(state, *view, image, turnAbout(QRectF(QPointF(0, 0), QSizeF(size)).center(), turn));
+}
+
+void hairThinSlices(benchmark::State& state)
+{
+    timeHairThinSlices(state, Turn::none);
+}
+
+// The painter turned (1), sheared (2) or stretched (3) about the picture's middle.
+void hairThinSlicesTurned(benchmark::State& state)
+{
+    timeHairThinSlices(state, Turn(state.range(2)));
+}
+
+// The whole chart of `slices` slices on a square view `side` points across drawn at `ratio` pixels
+// a point into a 1200 x 600 image whose middle lies `reach` percent of the radius above the pie's
+// centre (the painter moved there; 100 puts it on the top of the rim): only a part of the pie
+// shows.
+void partOfAPie(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    const auto view = pieChart(state.range(2), false);
+    view->setFrame(QRect(0, 0, side, side));
+    view->notifyDataSetChanged();
+    const QPointF spot = view->centerCircleBox() - QPointF(0, view->radius() * double(state.range(3)) / 100);
+    const QPointF move = QPointF(600, 300) - spot;
+    timePieDraws(state, *view, ChartBench::canvas(double(state.range(1))), QTransform::fromTranslate(move.x(), move.y()));
+}
+
+// The whole chart of `slices` slices on a 1200 x 600 view drawn at `ratio` pixels a point: what a
+// part of that pie (partOfAPie) must not cost more than.
+void wholePie(benchmark::State& state)
+{
+    const auto view = pieChart(state.range(0), false);
+    timePieDraws(state, *view, ChartBench::canvas(double(state.range(1))), QTransform());
+}
+
+// The whole chart of 100,000 slices on a 1200 x 600 view whose painter shows nothing: scaled by 0
+// (0) or moved by a NaN (1). The counter peakMB is as for timePieDraws; nothing may be drawn.
+void pieThatShowsNothing(benchmark::State& state)
+{
+    const auto view = pieChart(100'000, false);
+    QImage image = ChartBench::canvas();
+    const QTransform transform = state.range(0) == 0
+        ? QTransform::fromScale(0, 0)
+        : QTransform::fromTranslate(std::numeric_limits<double>::quiet_NaN(), 0);
+    const double before = restartPeak();
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.setTransform(transform);
+        view->drawChart(painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["peakMB"] = memoryFigure("VmHWM") - before;
+    if (inkedPixels(image) != 0) {
+        state.SkipWithError("a painter that shows nothing drew");
     }
 }
 
@@ -342,7 +409,20 @@ BENCHMARK(chartEngine)->Args({1000, 1})->Args({1000, 0})->Args({100, 1})->Args({
 BENCHMARK(farSelectionShift)->Unit(benchmark::kMillisecond);
 BENCHMARK(hugeValueLinePen)->Unit(benchmark::kMillisecond);
 BENCHMARK(hairThinSlices)->Args({1200, 600})->Args({4000, 3000})->Unit(benchmark::kMillisecond);
-BENCHMARK(partOfAPie)->ArgsProduct({{5000, 10000}, {1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(hairThinSlicesTurned)
+    ->ArgNames({"width", "height", "turn"})
+    ->Args({1200, 600, int(Turn::rotated)})
+    ->Args({4000, 3000, int(Turn::rotated)})
+    ->Args({1200, 600, int(Turn::sheared)})
+    ->Args({1200, 600, int(Turn::stretched)})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(partOfAPie)
+    ->ArgNames({"side", "ratio", "slices", "reach"})
+    ->ArgsProduct({{5000, 10000}, {1, 2}, {100'000}, {100}})
+    ->ArgsProduct({{10000}, {2, 3}, {10'000, 20'000}, {100, 50}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(wholePie)->ArgNames({"slices", "ratio"})->ArgsProduct({{10'000, 20'000}, {2, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(pieThatShowsNothing)->ArgName("nan")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineStage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineDataAndRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(sliceElements)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
+#include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -833,6 +834,14 @@ void fillClippedPath(QPainter& painter, const QPainterPath& path, const QBrush& 
         return;
     }
     painter.fillPath(clippedPath(area, bounds), brush);
+}
+
+bool showsNothing(const QPainter& painter)
+{
+    const QTransform t = painter.deviceTransform();
+    const std::array entries = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
+    return !std::all_of(entries.begin(), entries.end(), [](double entry) { return std::isfinite(entry); })
+        || t.determinant() == 0;
 }
 
 QPainterPath clippedPath(const QPainterPath& path, const QRectF& bounds)

@@ -31,6 +31,13 @@ namespace Charts {
 // What lies within the bounds widened by the pen's reach, with a pen that reaches no farther than
 // the view's diagonal, goes to Qt as it is, so an ordinary chart is drawn as Qt draws it.
 
+// Whether nothing drawn with `painter` can show: its transform to the device is singular (scaled
+// by 0 along some direction) or not finite (moved or scaled by a NaN or an infinity). A renderer
+// asks at the top of its drawing and draws nothing: Qt would still go through everything it is
+// given, for nothing (a line with a million circles on a painter moved by a NaN took seconds, and
+// a pie on one scaled by 0 hundreds of megabytes).
+bool showsNothing(const QPainter& painter);
+
 // The part of `line` inside `rect`, in the line's direction, or none where the line misses it (or
 // is not finite). An end inside the rectangle is kept exactly; a crossing of its side is reckoned
 // from the end nearer that side and lies on the side, however far the other end.

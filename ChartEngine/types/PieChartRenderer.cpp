@@ -83,9 +83,9 @@ bool isFinitePoint(QPointF point)
     return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
-// Below this many thin neighbours a run is filled slice by slice: an ordinary pie with a few
-// such slices draws the pixels it always drew.
-constexpr std::size_t fewThinSlices = 16;
+// A thin slice alone is filled by itself: its run's wedge would cost Qt as much, and its texture
+// more. Two or more are cheaper painted at once than each down all its rows (see ThinSliceRun).
+constexpr std::size_t fewThinSlices = 2;
 
 // `degrees` turned by whole circles into [-180, 180).
 double withinHalfTurn(double degrees)
@@ -465,7 +465,7 @@ void PieChartRenderer::drawData(QPainter& painter)
 {
     const auto* view = chart();
     const auto chartData = view ? view->data() : nullptr;
-    if (!chartData) {
+    if (!chartData || showsNothing(painter)) {
         return;
     }
     beginDrawnElements();
@@ -571,7 +571,7 @@ void PieChartRenderer::drawHighlighted(QPainter& painter, const HighlightList& i
 {
     auto* view = chart();
     const auto chartData = view ? view->data() : nullptr;
-    if (!chartData) {
+    if (!chartData || showsNothing(painter)) {
         return;
     }
     painter.save();
@@ -605,6 +605,9 @@ void PieChartRenderer::drawHighlighted(QPainter& painter, const HighlightList& i
 
 void PieChartRenderer::drawExtras(QPainter& painter)
 {
+    if (showsNothing(painter)) {
+        return;
+    }
     drawHole(painter);
     drawCenterText(painter);
 }
@@ -819,7 +822,7 @@ void PieChartRenderer::drawValues(QPainter& painter)
 {
     auto* view = chart();
     const auto pieData = view ? std::dynamic_pointer_cast<PieChartData>(view->data()) : nullptr;
-    if (!pieData) {
+    if (!pieData || showsNothing(painter)) {
         return;
     }
     ValueStage stage;

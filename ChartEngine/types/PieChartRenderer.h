@@ -36,10 +36,13 @@ enum class TextAlignment : int;
 // Every slice's fill goes through fillClippedPath, which cuts it to the part of the view that can
 // show (within the painter's clip and picture): a slice nothing of which lies there does not reach
 // Qt, and one without spacing whose angles miss it is neither filled nor kept. On a raster image,
-// a run of many neighbouring slices without spacing, each narrower than a few device pixels as far
-// out as it can show, is painted at once (ThinSliceRun) and keeps no paths: filled one by one, a
-// pie of 100,000 such slices took Qt half a minute at 4000 x 3000, and the paths kept for them
-// hundreds of megabytes.
+// under any invertible affine transform, a run of two or more neighbouring slices without spacing,
+// each narrower than some device pixels as far out as it can show, is painted at once
+// (ThinSliceRun) and keeps no paths: filled one by one, a pie of 100,000 such slices took Qt half a
+// minute at 4000 x 3000, and the paths kept for them hundreds of megabytes.
+//
+// On a painter that shows nothing (showsNothing: scaled by 0 or moved by a NaN) no stage draws or
+// notes anything: a pie of 100,000 slices on a painter scaled by 0 took 370 MB.
 //
 // Angles are degrees, clockwise on screen from +x, and the chart's rotation is added to each.
 // phaseX moves the slices along the circle, phaseY grows their sweeps and positions. Every

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QTransform>
 
 #include <array>
 #include <optional>
@@ -20,17 +21,21 @@ namespace Charts {
 // gathered to be painted at once: the wedge they cover is filled with each device pixel in the
 // colour of the slices over the angle it spans, mixed by their shares of it (as a pixel at the
 // rim shows a tenth of each of ten slices), by one fill through fillClippedPath. Filled one by
-// one, the slices each cost Qt a run down all their rows: a pie of 100,000 slices took it half a
-// minute at 4000 x 3000. The picture differs from theirs where Qt's antialiasing of each slice's
-// two edges let the background show between neighbours (a hair-thin slice covers a pixel only in
-// part, and so does the next one over it, and so it goes for slices a pixel or two wide), and by
-// what one pixel's mix of many slices leaves to rounding.
+// one, the slices each cost Qt a run down all their rows, the longer and thinner the dearer: a pie
+// of 100,000 slices took it half a minute at 4000 x 3000, and a part of a pie of 20,000 slices a
+// few pixels wide a second. The picture differs from theirs where Qt's antialiasing of each
+// slice's two edges let the background show between neighbours (a slice a few pixels wide or less
+// covers the pixels of its edges only in part, and so does the next one over it), and by what one
+// pixel's mix of many slices leaves to rounding.
 //
-// Only a raster image whose transform only scales both ways alike and moves is painted so (the
-// pixels' angles are reckoned on the device), and only a circle whose centre and radius in device
-// pixels are finite; elsewhere the run takes no slice. The texture covers only the pixels that can
-// show: a pie 10,000 points across drawn in part into a picture of 1200 x 600 reckoned every pixel
-// of the pie, 7 s and 390 MB.
+// Each device pixel's centre is taken back through the painter's transform to the pie's angle and
+// radius, so that a raster image under any invertible affine transform (turned, sheared, mirrored
+// or stretched unevenly) is painted so, and only a circle whose centre and radius are finite;
+// elsewhere the run takes no slice. Where the slices are a pixel wide or more, a row's pixels are
+// reckoned from the edges that cross it, a few nanoseconds a pixel; where they are hair-thin, each
+// pixel from a table of the ink by angle. The texture covers only the pixels that can show: a pie
+// 10,000 points across drawn in part into a picture of 1200 x 600 reckoned every pixel of the pie,
+// 7 s and 390 MB.
 class ThinSliceRun {
 public:
     // The circle of the slices and the part of the view that can show, in the painter's
@@ -38,8 +43,9 @@ public:
     ThinSliceRun(const QPainter& painter, QPointF center, double radius, const QRectF& shown, bool gathers);
 
     // Whether a slice of `sweep` degrees (as drawn) is narrower than four device pixels as far out
-    // as it can show: at the rim, or nearer where the view shows only the part of the circle about
-    // its centre.
+    // as it can show (256 where the centre cannot show), along whichever direction the
+    // painter stretches most: at the rim, or nearer where the view shows only the part of the
+    // circle about its centre.
     bool takes(double sweep) const;
     // Adds the slice from `start` over `sweep` degrees on screen, after the slices added before.
     void add(double start, double sweep, const QColor& color);
@@ -72,12 +78,16 @@ private:
     };
 
     class InkTable;
+    class EdgeSweep;
 
-    QImage texture(const InkTable& table, QPointF center, const QRect& area,
-                   const std::vector<std::pair<int, int>>& spans) const;
+    QImage texture(const InkTable& table, const QRect& area, const std::vector<std::pair<int, int>>& spans) const;
 
     QPointF m_center;
-    // How far from the centre a slice can show, in device pixels.
+    // From the painter's coordinates to device pixels, and back.
+    QTransform m_toDevice;
+    QTransform m_toPainter;
+    // How far from the centre a slice can show, in device pixels along the direction the painter
+    // stretches most.
     double m_reach = 0;
     // The widest slice taken, in degrees (0 where the run takes no slice).
     double m_widthAngle = 0;

@@ -137,7 +137,7 @@ void LineChartRenderer::drawData(QPainter& painter)
 {
     const auto* provider = dataProvider();
     const auto lineData = provider ? provider->lineData() : nullptr;
-    if (!lineData) {
+    if (!lineData || showsNothing(painter)) {
         return;
     }
     auto* lineView = qobject_cast<LineChartView*>(chartView());
@@ -589,7 +589,7 @@ void LineChartRenderer::drawValues(QPainter& painter)
 {
     const auto* provider = dataProvider();
     const auto lineData = provider ? provider->lineData() : nullptr;
-    if (!lineData || !isDrawingValuesAllowed(provider)) {
+    if (!lineData || !isDrawingValuesAllowed(provider) || showsNothing(painter)) {
         return;
     }
     qint64 i = 0;
@@ -681,6 +681,9 @@ inline bool LineChartRenderer::isPointInContent(const ContentEdges& content, con
 
 void LineChartRenderer::drawExtras(QPainter& painter)
 {
+    if (showsNothing(painter)) {
+        return;
+    }
     drawCircles(painter);
 }
 
@@ -884,7 +887,7 @@ void LineChartRenderer::drawHighlighted(QPainter& painter, const HighlightList& 
 {
     const auto* provider = dataProvider();
     const auto lineData = provider ? provider->lineData() : nullptr;
-    if (!lineData) {
+    if (!lineData || showsNothing(painter)) {
         return;
     }
     const double chartXMax = provider->chartXMax();

@@ -48,7 +48,8 @@ class Transformer;
 // pen's reach: Qt strokes a wide line over its whole length, seen or not.
 //
 // On a raster painter the circles are copied from stamps of their looks, each painted once as a
-// circle is drawn (StampedMarks).
+// circle is drawn (StampedMarks). On a painter that shows nothing (showsNothing: scaled by 0 or
+// moved by a NaN) no stage draws or notes anything.
 class LineChartRenderer : public LineRadarRenderer {
 public:
     static constexpr qint64 pathEntryLimit = 256;

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <ostream>
 
 using namespace Charts;
 using namespace PieTesting;
@@ -329,14 +331,66 @@ TEST(PieChartRendererTest, SlicesAreHeldToTheRadiusAndFilledOnlyWithinTheView)
     }
 }
 
+namespace {
+
+// How a painter is turned about `middle`: by a number of degrees, sheared along x or stretched
+// unevenly, as a turned print, a rotated view in a scene or a stretched export turn it.
+struct Turn {
+    const char* name;
+    QTransform transform;
+};
+
+QTransform turnedAbout(QPointF middle, const QTransform& turn)
+{
+    return QTransform::fromTranslate(-middle.x(), -middle.y()) * turn * QTransform::fromTranslate(middle.x(), middle.y());
+}
+
+const Turn notTurned{"not turned", QTransform()};
+const Turn turned1{"turned 1 degree", QTransform().rotate(1)};
+const Turn turned30{"turned 30 degrees", QTransform().rotate(30)};
+const Turn turned90{"turned 90 degrees", QTransform().rotate(90)};
+const Turn sheared{"sheared", QTransform().shear(0.3, 0)};
+const Turn stretched{"stretched", QTransform::fromScale(1.2, 0.8)};
+
+// How far a picture lies from what it should show: on average and at most over its compared
+// pixels, in levels of 255 of the channel that differs most, and how many differ by more than 64.
+struct Apart {
+    double mean = 0;
+    int far = 0;
+    int compared = 0;
+
+    void add(const QColor& expected, const QColor& shown)
+    {
+        const int apart = std::max({std::abs(expected.red() - shown.red()), std::abs(expected.green() - shown.green()),
+                                    std::abs(expected.blue() - shown.blue())});
+        mean += (apart - mean) / ++compared;
+        far += apart > 64;
+    }
+};
+
+void PrintTo(const Apart& apart, std::ostream* out)
+{
+    *out << apart.mean << " levels on average, " << apart.far << " of " << apart.compared << " pixels beyond 64";
+}
+
+// The picture of thin slices mixed a run at a time lies within what a pixel's own filter mixes
+// of the reference: on average less than 10 levels of 255 apart, and more than 64 in fewer than 1
+// pixel of 100.
+MATCHER(ShowsTheSlicesMixed, "")
+{
+    return arg.mean < 10 && arg.far < arg.compared / 100;
+}
+
+}
+
 // A pie of 3,000 hair-thin slices (a sixth of a device pixel wide at the rim, a third at twice
 // the pixels), the first half red and blue by fours, the second green, is painted a run at a time
 // and shows what the slices filled one by one show where antialiasing does not blur them: filled
 // at 8 times the pixels without antialiasing, each sample in the colour of its slice, averaged
-// down. The two differ by what a pixel's own filter mixes: on average by less than 10 levels of
-// 255, and by more than 64 in fewer than 1 pixel of 100. Qt's antialiasing of each slice filled
-// alone lets the background show through every pixel the slices share: 30 to 40 levels apart on
-// average.
+// down, on a plain painter and on one turned, sheared or stretched about the pie's centre. Qt's
+// antialiasing of each slice filled alone lets the background show through every pixel the slices
+// share: 30 to 40 levels apart on average, and 45 to 78 with bands of colour where the painter
+// was turned and every slice went to Qt alone.
 TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
 {
     QList<QColor> colours;
@@ -346,9 +400,12 @@ TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
     const struct {
         double ratio;
         bool hole;
-    } cases[] = {{1, false}, {2, false}, {1, true}, {2, true}};
+        Turn turn;
+    } cases[] = {{1, false, notTurned}, {2, false, notTurned}, {1, true, notTurned}, {2, true, notTurned},
+                 {1, false, turned1},   {2, true, turned30},   {1, false, turned90}, {1, true, sheared},
+                 {2, false, stretched}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << (c.hole ? ", hole" : ""));
+        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << (c.hole ? ", hole, " : ", ") << c.turn.name);
         const auto view = coloured(QList<double>(3000, 1.0), [&](PieChartView& v, PieChartDataSet& set) {
             set.setColors(colours);
             set.setDrawValuesEnabled(false);
@@ -356,6 +413,7 @@ TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
             v.setHoleColor(std::nullopt);
             v.setTransparentCircleColor(std::nullopt);
         });
+        const QTransform turn = turnedAbout(view->centerCircleBox(), c.turn.transform);
         const auto canvas = [](double ratio) {
             QImage image(QSize(200, 200) * ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
@@ -365,10 +423,12 @@ TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
         QImage gathered = canvas(c.ratio);
         QPainter painter(&gathered);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(turn);
         view->drawChart(painter);
         painter.end();
         QImage samples = canvas(8 * c.ratio);
         QPainter reference(&samples);
+        reference.setTransform(turn);
         const QPointF center = view->centerCircleBox();
         const double r = view->radius();
         const double inner = c.hole ? r * view->holeRadiusPercent() : 0;
@@ -383,57 +443,64 @@ TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
         }
         reference.end();
         const QImage alone = samples.scaled(gathered.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        double sum = 0;
-        int far = 0;
+        Apart apart;
         for (int y = 0; y < alone.height(); ++y) {
             for (int x = 0; x < alone.width(); ++x) {
-                const QRgb a = alone.pixel(x, y);
-                const QRgb b = gathered.pixel(x, y);
-                const int apart = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                            std::abs(qBlue(a) - qBlue(b))});
-                sum += apart;
-                far += apart > 64;
+                apart.add(alone.pixelColor(x, y), gathered.pixelColor(x, y));
             }
         }
-        const double pixels = alone.width() * alone.height();
-        EXPECT_LT(sum / pixels, 10);
-        EXPECT_LT(far, pixels / 100);
+        EXPECT_THAT(apart, ShowsTheSlicesMixed());
     }
 }
 
-// A pie of 20,000 slices (the first half red and blue by fours, the second green) on a square
-// view 5,000 or 10,000 points across, drawn in part into a 1200 x 600 picture, moved and clipped:
-// its slices, under a pixel to three pixels wide at the rim, show what they show filled at 8
-// times the pixels, each sample in the colour of its slice, averaged down, within what
-// HairThinSlicesShowTheirColoursMixed allows, on every fourth pixel of every fourth row; and the
-// run reckons the colours of no pixel beyond the picture or the painter's clip: it reckoned every
-// pixel of the pie within the view, 400 MB at 10,000 points. Moved 5e13 points away, the pie
-// shows nothing and nothing is reckoned.
+// A pie of 6,000 to 20,000 slices (the first half red and blue by fours, the second green) on a
+// square view 5,000 or 10,000 points across, drawn in part into a 1200 x 600 picture, moved,
+// clipped, and turned, sheared or stretched about the picture's middle: its slices, under a
+// pixel to six pixels wide where they show, show what they show filled at 8 times the pixels,
+// each sample in the colour of its slice, averaged down, within what HairThinSlicesShowTheirColoursMixed
+// allows, on every eighth pixel of every eighth row; and the run reckons the colours of no pixel
+// beyond the picture or the painter's clip: it reckoned every pixel of the pie within the view,
+// 400 MB at 10,000 points. Moved 5e13 points away, the pie shows nothing and nothing is reckoned.
+// Where a slice or a run of a few slices a few pixels wide went to Qt alone, the background
+// showed between them.
 TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
 {
-    constexpr int count = 20000;
-    const auto colourOf = [](int i) { return i >= count / 2 ? QColor(0, 160, 0) : i / 4 % 2 ? blue : red; };
-    QList<QColor> colours;
-    for (int i = 0; i < count; ++i) {
-        colours << colourOf(i);
-    }
     const struct {
+        int count;
         int side;
         double ratio;
         std::optional<QPointF> spot;  // the point moved to the picture's middle, in radii from the centre
         QRectF clip;
+        Turn turn;
         bool shows;
-    } cases[] = {{5000, 1, std::nullopt, {}, true},
-                 {5000, 2, QPointF(0, -1), {}, true},
-                 {10000, 1, QPointF(0, 0), {}, true},
-                 {10000, 2, QPointF(0, -1), {300, 150, 600, 300}, true},
-                 {10000, 2, QPointF(1.06, 0.2), {}, true},
-                 {10000, 2, QPointF(1e10, 0), {}, false}};
+    } cases[] = {{20000, 5000, 1, std::nullopt, {}, notTurned, true},
+                 {20000, 5000, 2, QPointF(0, -1), {}, notTurned, true},
+                 {20000, 10000, 1, QPointF(0, 0), {}, notTurned, true},
+                 {20000, 10000, 2, QPointF(0, -1), {300, 150, 600, 300}, notTurned, true},
+                 {20000, 10000, 2, QPointF(1.06, 0.2), {}, notTurned, true},
+                 {20000, 10000, 2, QPointF(1e10, 0), {}, notTurned, false},
+                 {10000, 10000, 2, QPointF(0, -1), {}, notTurned, true},
+                 {10000, 10000, 2, QPointF(0.3, -0.5), {}, notTurned, true},
+                 {20000, 10000, 2, QPointF(0, -0.5), {}, notTurned, true},
+                 {20000, 10000, 2, QPointF(0.6, 0.6), {}, notTurned, true},
+                 {10000, 10000, 1, QPointF(0, -1), {}, turned1, true},
+                 {20000, 10000, 2, QPointF(0.5, -0.5), {}, turned30, true},
+                 {20000, 5000, 1, QPointF(0, 0), {}, turned90, true},
+                 {10000, 10000, 2, QPointF(0, -0.8), {300, 150, 600, 300}, sheared, true},
+                 {20000, 10000, 1, QPointF(-0.7, 0), {}, stretched, true},
+                 {6000, 5000, 2, QPointF(0, 0), {}, notTurned, true},
+                 {6000, 5000, 2, QPointF(0.1, 0.05), {}, turned30, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.side << " points at ratio " << c.ratio << " to "
-                                        << testing::PrintToString(c.spot) << " " << testing::PrintToString(c.clip));
+        SCOPED_TRACE(testing::Message() << c.count << " slices, " << c.side << " points at ratio " << c.ratio << " to "
+                                        << testing::PrintToString(c.spot) << " " << testing::PrintToString(c.clip)
+                                        << ", " << c.turn.name);
+        const auto colourOf = [&](int i) { return i >= c.count / 2 ? QColor(0, 160, 0) : i / 4 % 2 ? blue : red; };
+        QList<QColor> colours;
+        for (int i = 0; i < c.count; ++i) {
+            colours << colourOf(i);
+        }
         const auto view = coloured(
-            QList<double>(count, 1.0),
+            QList<double>(c.count, 1.0),
             [&](PieChartView& v, PieChartDataSet& set) {
                 set.setColors(colours);
                 set.setDrawValuesEnabled(false);
@@ -444,6 +511,8 @@ TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
         const QPointF center = view->centerCircleBox();
         const double r = view->radius();
         const QPointF move = c.spot ? QPointF(600, 300) - (center + *c.spot * r) : QPointF();
+        const QTransform transform =
+            QTransform::fromTranslate(move.x(), move.y()) * turnedAbout(QPointF(600, 300), c.turn.transform);
         QImage picture(QSize(1200, 600) * c.ratio, QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(c.ratio);
         picture.fill(Qt::white);
@@ -452,41 +521,40 @@ TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
         if (!c.clip.isEmpty()) {
             painter.setClipRect(c.clip);
         }
-        painter.translate(move);
+        painter.setTransform(transform);
         QPainterPath disc;
         disc.addEllipse(center, r, r);
         const QRect reckoned = ThinSliceRun::textureArea(painter, disc, view->viewPortHandler()->chartBounds());
         view->drawChart(painter);
         painter.end();
-        const QRect shown = c.clip.isEmpty() ? picture.rect() : QTransform::fromScale(c.ratio, c.ratio).mapRect(c.clip).toRect();
+        // A clip set before the painter was turned is known within the steps of Qt's region of it.
+        const QRect shown = c.clip.isEmpty()
+            ? picture.rect()
+            : QTransform::fromScale(c.ratio, c.ratio).mapRect(c.clip).toRect().adjusted(-4, -4, 4, 4);
         EXPECT_EQ(reckoned.isEmpty(), !c.shows);
         EXPECT_TRUE(reckoned.isEmpty() || shown.contains(reckoned)) << testing::PrintToString(reckoned);
+        const QTransform back = transform.inverted();
         const auto sample = [&](QPointF point) {
-            const QPointF off = point - move - center;
+            const QPointF off = back.map(point) - center;
             if ((!c.clip.isEmpty() && !c.clip.contains(point)) || std::hypot(off.x(), off.y()) > r) {
                 return white;
             }
             const double angle = std::fmod(std::atan2(off.y(), off.x()) * 180 / std::numbers::pi + 90 + 720, 360);
-            return colourOf(std::min(count - 1, int(angle / (360.0 / count))));
+            return colourOf(std::min(c.count - 1, int(angle / (360.0 / c.count))));
         };
-        double sum = 0;
-        int far = 0;
-        int compared = 0;
-        for (int y = 1; y < picture.height(); y += 4) {
-            for (int x = 1; x < picture.width(); x += 4, ++compared) {
+        Apart apart;
+        for (int y = 1; y < picture.height(); y += 8) {
+            for (int x = 1; x < picture.width(); x += 8) {
                 std::array<double, 3> mean{};
                 for (int k = 0; k < 64; ++k) {
                     const QColor ink = sample(QPointF(x + (k % 8 + 0.5) / 8, y + (k / 8 + 0.5) / 8) / c.ratio);
                     mean = {mean[0] + ink.red() / 64.0, mean[1] + ink.green() / 64.0, mean[2] + ink.blue() / 64.0};
                 }
-                const QColor b = picture.pixelColor(x, y);
-                const double apart = std::max({std::abs(mean[0] - b.red()), std::abs(mean[1] - b.green()), std::abs(mean[2] - b.blue())});
-                sum += apart;
-                far += apart > 64;
+                apart.add(QColor(int(std::lround(mean[0])), int(std::lround(mean[1])), int(std::lround(mean[2]))),
+                          picture.pixelColor(x, y));
             }
         }
-        EXPECT_LT(sum / compared, 10);
-        EXPECT_LT(far, compared / 100);
+        EXPECT_THAT(apart, ShowsTheSlicesMixed());
     }
 }
 
