@@ -1,5 +1,7 @@
 #include "ChartEngine/foundation/MarkStamp.h"
 
+#include <QPen>
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +68,15 @@ std::vector<quint64> inkBitsOf(const MarkStamp& stamp)
     return bits;
 }
 
+// Whether the painter's pen is one Qt draws as a thin line, pixel by pixel (a device pixel wide or
+// less): it rounds such a line's ends to whole pixels, so that a line moved by less than a pixel
+// may end a pixel sooner or later, and its stamp would serve no other place.
+bool drawsThinLines(const QPainter& painter, double scale)
+{
+    const QPen& pen = painter.pen();
+    return pen.style() != Qt::NoPen && pen.widthF() * (pen.isCosmetic() ? 1.0 : scale) <= 1.0;
+}
+
 bool inksEdge(const MarkStamp& stamp)
 {
     const int last = stamp.image.width() - 1;
@@ -83,7 +94,7 @@ bool inksEdge(const MarkStamp& stamp)
 
 }
 
-std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, double reach, QPoint quarter,
+std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, double reach, QPoint phase,
                                           QPointF center, const Painting& paint)
 {
     MarkStamp stamp;
@@ -96,10 +107,14 @@ std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, do
     painter.setOpacity(like.opacity());
     painter.setPen(like.pen());
     painter.setBrush(like.brush());
-    const QPointF at = QPointF(stamp.centerPixel, stamp.centerPixel) + QPointF(quarter) / 4.0;
+    const QPointF at = QPointF(stamp.centerPixel, stamp.centerPixel) + QPointF(phase) / double(phasesPerPixel);
     painter.setTransform(QTransform(scale, 0, 0, scale, at.x() - scale * center.x(), at.y() - scale * center.y()));
     paint(painter, center);
+    const bool thinLines = drawsThinLines(painter, scale);
     painter.end();
+    if (thinLines) {
+        return std::nullopt;
+    }
     stamp.rowSpans.reserve(size);
     for (int y = 0; y < size; ++y) {
         stamp.rowSpans.push_back(inkedSpan(stamp.image, y));

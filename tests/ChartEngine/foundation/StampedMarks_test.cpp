@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace Charts;
 
@@ -78,9 +79,12 @@ TEST(StampedMarks, OnlyAPlainRasterPainterCopiesMarks)
 }
 
 // Two marks of one look, at (50.3, 40.6) and, a whole number of device pixels away, (20.3, 60.6)
-// unless a case places the second, drawn by a disc of `radius` whose look says it reaches `reach`;
-// or 400 marks there, each of a look of its own: how many are drawn as they are, and how many
-// stamps are painted.
+// unless a case places the second, drawn by a disc of `radius` whose look says it reaches `reach`,
+// filled or outlined by a pen of a case's width; or 400 marks there, each of a look of its own: how
+// many are drawn as they are, and how many stamps are painted. A mark is copied from the stamp of
+// the eighth of a device pixel nearest its place: 50.3 and 20.36 are nearest a quarter alike, but
+// not an eighth. Qt draws a pen a device pixel wide or less (of width 0, or 1 at scale 1) as a thin
+// line whose ends it rounds to whole pixels: such a mark is drawn as it is, its stamp painted once.
 TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
 {
     constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -92,16 +96,22 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         int drawnAsTheyAre;
         int stamps;
         int ownLooks = 0;
+        std::optional<double> penWidth = {};
     };
     const std::vector<Case> cases = {
         {"within the bounds", 4, 4, {20.3, 60.6}, 0, 1},
         {"at another quarter of a pixel", 4, 4, {20.1, 60.6}, 0, 2},
+        {"at another eighth of a pixel", 4, 4, {20.36, 60.6}, 0, 2},
+        {"at the same eighth of a pixel", 4, 4, {20.28, 60.64}, 0, 1},
         {"one reaching beyond the bounds", 4, 4, {97.3, 60.6}, 1, 1},
         {"reaching farther than they say", 2, 6, {20.3, 60.6}, 2, 1},
         {"a reach that is not a number", notANumber, 4, {20.3, 60.6}, 2, 0},
         {"a size that is not a number", 4, notANumber, {20.3, 60.6}, 0, 1},
         {"larger than a stamp is made", 300, 4, {20.3, 60.6}, 2, 0},
         {"a stamp for every mark", 4, 4, {20.3, 60.6}, 144, 256, 400},
+        {"outlined by a pen a device pixel wide", 4, 4, {20.3, 60.6}, 2, 1, 0, 1.0},
+        {"outlined by a pen of width 0", 4, 4, {20.3, 60.6}, 2, 1, 0, 0.0},
+        {"outlined by a pen wider than a device pixel", 4, 4, {20.3, 60.6}, 0, 1, 0, 1.25},
     };
     for (const Case& c : cases) {
         auto canvas = image(1);
@@ -117,6 +127,7 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
                 const quint64 look = c.ownLooks ? quint64(i) : 0;
                 marks.draw({1, {c.radius, 0}, {look, 0}, c.reach}, center, [&](QPainter& on, QPointF at) {
                     (&on == &painter ? drawnAsTheyAre : stamped) += 1;
+                    on.setPen(c.penWidth ? QPen(Qt::black, *c.penWidth) : QPen(Qt::NoPen));
                     on.setBrush(Qt::black);
                     on.drawEllipse(at, c.radius, c.radius);
                 });
@@ -178,6 +189,7 @@ TEST(StampedMarks, AMarkBeyondTheCopiesArithmeticIsDrawnAsItIs)
             StampedMarks marks(painter, c.bounds, stamps, stamped);
             for (const QPointF& centre : centres) {
                 marks.draw({1, {4, 0}, {0, 0}, 4}, centre, [](QPainter& on, QPointF at) {
+                    on.setPen(Qt::NoPen);
                     on.setBrush(Qt::black);
                     on.drawEllipse(at, 4, 4);
                 });
