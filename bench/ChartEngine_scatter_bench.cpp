@@ -1,5 +1,5 @@
 // One draw of a never-shown scatter chart of N circles against Qt Charts and QCustomPlot drawing
-// the same points.
+// the same points; and of N crosses.
 #include "ChartEngine/components/Legend.h"
 #include "ChartEngine/components/XAxis.h"
 #include "ChartEngine/components/YAxis.h"
@@ -49,8 +49,8 @@ ChartBench::ChartSettings scatterSettings(qint64 count)
 }
 
 // The engine's defaults (axes, grid, x labels at the top, values off at this many entries) with
-// circles of 10 points in one colour, the axes set, and no legend.
-void chartEngine(benchmark::State& state)
+// shapes of 10 points in one colour, the axes set, and no legend.
+void timeChartEngine(benchmark::State& state, ScatterChartDataSet::Shape shape)
 {
     const QList<QPointF>& list = points(state.range(0));
     const auto settings = scatterSettings(state.range(0));
@@ -60,7 +60,7 @@ void chartEngine(benchmark::State& state)
         entries.append(std::make_shared<ChartDataEntry>(point.x(), point.y()));
     }
     auto dataSet = std::make_shared<ScatterChartDataSet>(entries, QStringLiteral("PEF"));
-    dataSet->setScatterShape(ScatterChartDataSet::Shape::circle);
+    dataSet->setScatterShape(shape);
     dataSet->setScatterShapeSize(shapeSize);
     dataSet->setColor(pointColor);
     ScatterChartView view(QRect(0, 0, 1200, 600));
@@ -76,6 +76,17 @@ void chartEngine(benchmark::State& state)
             return ChartBench::wholeChartFault(image, settings, ChartBench::engineFrame(view), list.last());
         },
         ChartBench::rowRatio(state), ChartBench::rowPlace(state));
+}
+
+void chartEngine(benchmark::State& state)
+{
+    timeChartEngine(state, ScatterChartDataSet::Shape::circle);
+}
+
+// Crosses of lines a point wide: at 100 % Qt draws their lines as thin lines, one by one.
+void chartEngineCrosses(benchmark::State& state)
+{
+    timeChartEngine(state, ScatterChartDataSet::Shape::cross);
 }
 
 // Qt Charts: one scatter series of the same points, circles of 10 in the same colour without a
@@ -117,6 +128,13 @@ void qcustomPlot(benchmark::State& state)
 }
 
 BENCHMARK(chartEngine)->Apply(ChartBench::pointCountsAndRatios);
+BENCHMARK(chartEngineCrosses)
+    ->ArgNames({"points", "percent", "at"})
+    ->Args({100000, 100, 0})
+    ->Args({1000000, 100, 0})
+    ->Args({100000, 110, 0})
+    ->Args({1000000, 110, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(qtCharts)->Apply(ChartBench::pointCountsAndRatios);
 BENCHMARK(qcustomPlot)->Apply(ChartBench::pointCountsAndRatios);
 
