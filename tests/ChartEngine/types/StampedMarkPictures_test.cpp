@@ -22,9 +22,6 @@ using namespace XYChartFixture;
 
 namespace {
 
-// Where the marks stand: crowded, each on a phase of the stamps, or apart, each anywhere.
-enum class Placement { crowdedOnPhases, apart };
-
 // How a picture is drawn: its device pixels a point, the painter's move in points, its opacity;
 // or as a widget placed by the move (whole points), through its paint event.
 struct Device {
@@ -35,7 +32,7 @@ struct Device {
 };
 
 // The views are 180 x 100 points, their content 10 points from each edge: the value (x, y) lies
-// at the point (10 + 16 x, 90 - 8 y), each the exact double.
+// at the point (10 + 16 x, 90 - 8 y).
 constexpr double originX = 10;
 constexpr double unitX = 16;
 constexpr double originY = 90;
@@ -61,38 +58,39 @@ double onPhases(double value, double origin, double unit, double move, double sc
     return (phase / phases / scale - move - origin) / unit;
 }
 
-// 100 marks crowded over the content, the first reaching across its left edge and some across
-// its top; or ten apart in two rows, 32 points across and 40 down, clear of the content's edges.
-QList<QPointF> values(Placement placement, const Device& device)
+// The marks stand in two parts of the content, left and right of x = 5 (90 points): 40 crowded
+// on the phases of the device, the first reaching across the content's left edge; and nine apart,
+// each anywhere, 26 points across and 24 down from one another and clear of the content's edges.
+// In the order of their x values.
+constexpr double partsX = 90;
+
+QList<QPointF> values(const Device& device)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> y(1.0, 9.0);
     std::uniform_real_distribution<double> offset(0.0, 0.3);
     QList<QPointF> list;
-    if (placement == Placement::apart) {
-        for (int i = 0; i < 10; ++i) {
-            list << QPointF(1.0 + 2 * (i % 5) + offset(random), 2.5 + 5 * (i / 5) + offset(random));
-        }
-        return list;
-    }
     const double scale = heldScale(device.ratio);
-    for (int i = 0; i < 100; ++i) {
-        list << QPointF(onPhases(0.2 + i * 0.095, originX, unitX, device.move.x(), scale),
+    for (int i = 0; i < 40; ++i) {
+        list << QPointF(onPhases(0.2 + i * 0.105, originX, unitX, device.move.x(), scale),
                         onPhases(y(random), originY, unitY, device.move.y(), scale));
+    }
+    for (int i = 0; i < 9; ++i) {
+        list << QPointF(5.9 + 1.6 * (i / 3) + offset(random), 2 + 3 * (i % 3) + offset(random));
     }
     return list;
 }
 
-ChartDataEntryList entries(Placement placement, const Device& device)
+ChartDataEntryList entries(const Device& device)
 {
     ChartDataEntryList list;
-    for (const QPointF& value : values(placement, device)) {
+    for (const QPointF& value : values(device)) {
         list << std::make_shared<ChartDataEntry>(value.x(), value.y());
     }
     return list;
 }
 
-using MakeView = std::function<std::unique_ptr<BarLineChartViewBase>(Placement, const Device&)>;
+using MakeView = std::function<std::unique_ptr<BarLineChartViewBase>(const Device&)>;
 
 template <typename View> std::unique_ptr<BarLineChartViewBase> smallView(std::shared_ptr<ChartData> data)
 {
@@ -101,14 +99,15 @@ template <typename View> std::unique_ptr<BarLineChartViewBase> smallView(std::sh
 
 MakeView lineCircles(double holeRadius, std::optional<QColor> holeColor)
 {
-    return [=](Placement placement, const Device& device) {
-        auto dataSet = std::make_shared<LineChartDataSet>(entries(placement, device), QStringLiteral("PEF"));
+    return [=](const Device& device) {
+        auto dataSet = std::make_shared<LineChartDataSet>(entries(device), QStringLiteral("PEF"));
         // A gradient without positions draws no line: the pictures show the circles alone.
         dataSet->setDrawLineWithGradientEnabled(true);
         dataSet->setCircleColors({QColor(0, 61, 165), QColor(200, 40, 40, 160)});
         dataSet->setCircleRadius(5);
         dataSet->setCircleHoleRadius(holeRadius);
         dataSet->setCircleHoleColor(holeColor);
+        dataSet->setDrawValuesEnabled(false);
         return smallView<LineChartView>(std::make_shared<LineChartData>(ChartDataSetList{dataSet}));
     };
 }
@@ -117,13 +116,14 @@ MakeView lineCircles(double holeRadius, std::optional<QColor> holeColor)
 MakeView scatter(ScatterChartDataSet::Shape shape, double holeRadius = 0, std::optional<QColor> holeColor = {},
                  qsizetype colors = 2)
 {
-    return [=](Placement placement, const Device& device) {
-        auto dataSet = std::make_shared<ScatterChartDataSet>(entries(placement, device), QStringLiteral("PEF"));
+    return [=](const Device& device) {
+        auto dataSet = std::make_shared<ScatterChartDataSet>(entries(device), QStringLiteral("PEF"));
         dataSet->setScatterShape(shape);
         dataSet->setScatterShapeSize(7);
         dataSet->setScatterShapeHoleRadius(holeRadius);
         dataSet->setScatterShapeHoleColor(holeColor);
         dataSet->setColors(QList<QColor>{QColor(0, 61, 165), QColor(40, 160, 40, 200)}.first(colors));
+        dataSet->setDrawValuesEnabled(false);
         return smallView<ScatterChartView>(std::make_shared<ScatterChartData>(ChartDataSetList{dataSet}));
     };
 }
@@ -131,9 +131,9 @@ MakeView scatter(ScatterChartDataSet::Shape shape, double holeRadius = 0, std::o
 // The size of bubble i is size(i).
 MakeView bubbles(const std::function<double(qsizetype)>& size)
 {
-    return [=](Placement placement, const Device& device) {
+    return [=](const Device& device) {
         ChartDataEntryList list;
-        for (const QPointF& value : values(placement, device)) {
+        for (const QPointF& value : values(device)) {
             list << std::make_shared<BubbleChartDataEntry>(value.x(), value.y(), size(list.size()));
         }
         auto dataSet = std::make_shared<BubbleChartDataSet>(list, QStringLiteral("PEF"));
@@ -168,13 +168,11 @@ QImage drawn(BarLineChartViewBase& view, bool stamped, const Device& device)
 
 // Every device scale from 1 to 3 in steps of 0.05, each on a painter moved by fractions of a point
 // across and down; and at scale 1 at half opacity, and as a widget placed in a window at whole
-// points, at 1.25 at 3 points (3.75 device pixels), 1.5 at 9 and 1.55 at (3, 7). The fractions
-// are of few bits, so that a mark crowded on a phase at scale 1 or 2 stands there exactly: a hair
-// off a 64th of a pixel, Qt ends a thin line on either side of it.
+// points, at 1.25 at 3 points (3.75 device pixels), 1.5 at 9 and 1.55 at (3, 7).
 QList<Device> devices()
 {
     QList<Device> list;
-    const QPointF moves[] = {{0.375, 0.6875}, {3.3125, 7.125}, {1.5625, 0.4375}};
+    const QPointF moves[] = {{0.3, 0.7}, {3.37, 7.11}, {1.55, 0.45}};
     for (int step = 0; step <= 40; ++step) {
         list.append({(20 + step) / 20.0, moves[step % 3]});
     }
@@ -201,10 +199,9 @@ QList<Device> devices()
 //   64th more sweeps at most 2/64 of a pixel it crosses, 8 levels. 39 for each of a mark's layers
 //   that edge one pixel (two where a hole is filled over its ring's inner edge), and 2 for the
 //   rounding of the layer.
-// The marks apart stand clear of one another and of the content's edges. Bubbles of looks of
-// their own are drawn one by one, as they were, and so are marks of lines Qt draws as thin lines
-// (a point wide at scale 1), whose ends it rounds to whole pixels (MarkStamp). A failing picture
-// is printed with its scale and move.
+// Bubbles of looks of their own are drawn one by one, as they were, and so are marks of lines Qt
+// draws as thin lines (a point wide at scale 1), whose ends it rounds to whole pixels (MarkStamp).
+// A failing picture is printed with its scale and move.
 TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinASixteenthOfADevicePixel)
 {
     using Shape = ScatterChartDataSet::Shape;
@@ -237,31 +234,30 @@ TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinASixteenthOfADevicePixel
     constexpr int crowdedMost = 6;
     constexpr int layerMost = 39;
     constexpr int layRounding = 2;
-    const QList<Device> sampled = devices();
     for (const Case& c : cases) {
-        for (const Placement placement : {Placement::crowdedOnPhases, Placement::apart}) {
-            const bool apart = placement == Placement::apart;
-            // The same view draws every picture of marks apart; marks crowded on phases stand on
-            // those of the device.
-            const auto apartView = apart ? c.view(placement, Device{1, {}}) : nullptr;
-            for (const Device& device : sampled) {
-                const int layers = c.thinAtScaleOne && device.ratio <= 1 ? 0 : c.layers;
-                // Off the phases a copy is seen to stand apart from its mark.
-                const int least = layers > 0 && apart ? 1 : 0;
-                const int most = layers == 0 ? 0 : apart ? layerMost * layers + layRounding : crowdedMost;
-                SCOPED_TRACE(QStringLiteral("%1 %2 at %3, moved (%4, %5)%6, opacity %7")
-                                 .arg(QString::fromLatin1(c.name), apart ? QStringLiteral("apart") : QStringLiteral("crowded"))
-                                 .arg(device.ratio)
-                                 .arg(device.move.x())
-                                 .arg(device.move.y())
-                                 .arg(device.widget ? QStringLiteral(" as a widget") : QString())
-                                 .arg(device.opacity)
-                                 .toStdString());
-                const auto crowdedView = apart ? nullptr : c.view(placement, device);
-                BarLineChartViewBase& view = apart ? *apartView : *crowdedView;
-                const int difference = ImageInk::largestDifference(drawn(view, true, device), drawn(view, false, device));
-                EXPECT_TRUE(difference >= least && difference <= most) << difference;
-            }
+        for (const Device& device : devices()) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2, moved (%3, %4)%5, opacity %6")
+                             .arg(QString::fromLatin1(c.name))
+                             .arg(device.ratio)
+                             .arg(device.move.x())
+                             .arg(device.move.y())
+                             .arg(device.widget ? QStringLiteral(" as a widget") : QString())
+                             .arg(device.opacity)
+                             .toStdString());
+            const int layers = c.thinAtScaleOne && device.ratio <= 1 ? 0 : c.layers;
+            const auto view = c.view(device);
+            const QImage stamped = drawn(*view, true, device);
+            const QImage oneByOne = drawn(*view, false, device);
+            // The device pixels left of the parts' border, and those right of it.
+            const int border = static_cast<int>((partsX + device.move.x()) * device.ratio);
+            const QRect crowdedPart(0, 0, border, stamped.height());
+            const QRect apartPart(border, 0, stamped.width() - border, stamped.height());
+            const int crowded = ImageInk::largestDifference(stamped.copy(crowdedPart), oneByOne.copy(crowdedPart));
+            const int apart = ImageInk::largestDifference(stamped.copy(apartPart), oneByOne.copy(apartPart));
+            EXPECT_LE(crowded, layers == 0 ? 0 : crowdedMost) << "crowded";
+            EXPECT_LE(apart, layers == 0 ? 0 : layerMost * layers + layRounding) << "apart";
+            // Off the phases a copy is seen to stand apart from its mark.
+            EXPECT_TRUE(layers == 0 || apart > 0) << "apart";
         }
     }
 }
