@@ -1,5 +1,5 @@
 // One draw of a never-shown scatter chart of N circles against Qt Charts and QCustomPlot drawing
-// the same points; and of N crosses.
+// the same points; and of N crosses and of N xs.
 #include "ChartEngine/components/Legend.h"
 #include "ChartEngine/components/XAxis.h"
 #include "ChartEngine/components/YAxis.h"
@@ -83,10 +83,28 @@ void chartEngine(benchmark::State& state)
     timeChartEngine(state, ScatterChartDataSet::Shape::circle);
 }
 
-// Crosses of lines a point wide: at 100 % Qt draws their lines as thin lines, one by one.
+// Crosses and xs of lines a point wide, which Qt draws as thin lines at 100 %: a cross's stamps
+// ink as an outline's would half a phase away, and are copied; an x's do not at every phase,
+// and its marks are drawn one by one.
 void chartEngineCrosses(benchmark::State& state)
 {
     timeChartEngine(state, ScatterChartDataSet::Shape::cross);
+}
+
+void chartEngineXs(benchmark::State& state)
+{
+    timeChartEngine(state, ScatterChartDataSet::Shape::x);
+}
+
+// Thin-line marks at 100 %, and the same marks at 110 %, where their lines are outlines.
+void thinLineRows(benchmark::internal::Benchmark* rows)
+{
+    rows->ArgNames({"points", "percent", "at"})->Unit(benchmark::kMillisecond);
+    for (const qint64 percent : {100, 110}) {
+        for (const qint64 count : {100000, 1000000}) {
+            rows->Args({count, percent, 0});
+        }
+    }
 }
 
 // Qt Charts: one scatter series of the same points, circles of 10 in the same colour without a
@@ -128,13 +146,8 @@ void qcustomPlot(benchmark::State& state)
 }
 
 BENCHMARK(chartEngine)->Apply(ChartBench::pointCountsAndRatios);
-BENCHMARK(chartEngineCrosses)
-    ->ArgNames({"points", "percent", "at"})
-    ->Args({100000, 100, 0})
-    ->Args({1000000, 100, 0})
-    ->Args({100000, 110, 0})
-    ->Args({1000000, 110, 0})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(chartEngineCrosses)->Apply(thinLineRows);
+BENCHMARK(chartEngineXs)->Apply(thinLineRows);
 BENCHMARK(qtCharts)->Apply(ChartBench::pointCountsAndRatios);
 BENCHMARK(qcustomPlot)->Apply(ChartBench::pointCountsAndRatios);
 

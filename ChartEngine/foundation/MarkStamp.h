@@ -29,8 +29,10 @@ struct MarkStamp {
     // device pixel right of and below the top-left corner of the stamp's `centerPixel`. `reach`
     // is how far from its centre the mark inks, in points. None where the mark inks the stamp's
     // edge (it reaches farther than it was said to, and a copy would cut it), and where its
-    // drawing ends with a pen that Qt draws as a thin line (a device pixel wide or less), whose
-    // ends it rounds to whole pixels: no copy moved by part of a pixel would end where it ends.
+    // drawing ends with a pen that Qt draws as a thin line (a device pixel wide or less) and the
+    // mark moved by half a phase inks a pixel by more than an outline so moved could (39 levels):
+    // Qt ends and joins thin lines on the pixels it rounds them to, and a copy of the stamp would
+    // not stand for the marks of its phase.
     static std::optional<MarkStamp> paint(const QPainter& like, double scale, double reach, QPoint phase,
                                           QPointF center, const Painting& paint);
 

@@ -53,7 +53,7 @@ public:
 
     // The stamps of one look, one for each phase of a device pixel across and down (MarkStamp),
     // painted when first needed; none for a look that no stamp serves (refused: one whose mark
-    // reaches farther than it says, or that Qt draws with a thin line).
+    // reaches farther than it says, or that Qt draws with thin lines a copy would not follow).
     struct LookStamps {
         std::array<std::unique_ptr<MarkStamp>, MarkStamp::phasesPerPixel * MarkStamp::phasesPerPixel> phases;
         bool refused = false;

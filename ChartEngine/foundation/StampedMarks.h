@@ -32,9 +32,9 @@ namespace Charts {
 // another painter (a PDF writer, a recording), with a transform beyond a move and the device's
 // scale, a scale beyond 16, a clip that is not a rectangle, drawing that does not go over what
 // lies beneath, with stamping off; a mark whose reach is not within the bounds or that reaches
-// farther than its look says, that Qt draws with a thin line (MarkStamp), or whose device place
-// lies more than 16 million device pixels out; and the rest of a pass whose marks are mostly of
-// looks of their own.
+// farther than its look says, that Qt draws with thin lines a copy would not follow (MarkStamp),
+// or whose device place lies more than 16 million device pixels out; and the rest of a pass whose
+// marks are mostly of looks of their own.
 class StampedMarks {
 public:
     StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& stamps, bool enabled = true);

@@ -1,6 +1,7 @@
 #include "ChartEngine/foundation/StampedMarks.h"
 
 #include "ChartEngine/data/ScatterChartDataSet.h"
+#include "ChartEngine/foundation/MarkStamp.h"
 #include "ChartEngine/types/ScatterChartView.h"
 #include "ChartEngine/views/BarLineScatterCandleBubbleRenderer.h"
 
@@ -16,7 +17,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
 
 using namespace Charts;
 
@@ -79,12 +79,10 @@ TEST(StampedMarks, OnlyAPlainRasterPainterCopiesMarks)
 }
 
 // Two marks of one look, at (50.3, 40.6) and, a whole number of device pixels away, (20.3, 60.6)
-// unless a case places the second, drawn by a disc of `radius` whose look says it reaches `reach`,
-// filled or outlined by a pen of a case's width; or 400 marks there, each of a look of its own: how
-// many are drawn as they are, and how many stamps are painted. A mark is copied from the stamp of
-// the eighth of a device pixel nearest its place: 50.3 and 20.36 are nearest a quarter alike, but
-// not an eighth. Qt draws a pen a device pixel wide or less (of width 0, or 1 at scale 1) as a thin
-// line whose ends it rounds to whole pixels: such a mark is drawn as it is, its stamp painted once.
+// unless a case places the second, drawn by a disc of `radius` whose look says it reaches `reach`;
+// or 400 marks there, each of a look of its own: how many are drawn as they are, and how many
+// stamps are painted. A mark is copied from the stamp of the eighth of a device pixel nearest its
+// place: 50.3 and 20.36 are nearest a quarter alike, but not an eighth.
 TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
 {
     constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -96,7 +94,6 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         int drawnAsTheyAre;
         int stamps;
         int ownLooks = 0;
-        std::optional<double> penWidth = {};
     };
     const std::vector<Case> cases = {
         {"within the bounds", 4, 4, {20.3, 60.6}, 0, 1},
@@ -109,9 +106,6 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         {"a size that is not a number", 4, notANumber, {20.3, 60.6}, 0, 1},
         {"larger than a stamp is made", 300, 4, {20.3, 60.6}, 2, 0},
         {"a stamp for every mark", 4, 4, {20.3, 60.6}, 144, 256, 400},
-        {"outlined by a pen a device pixel wide", 4, 4, {20.3, 60.6}, 2, 1, 0, 1.0},
-        {"outlined by a pen of width 0", 4, 4, {20.3, 60.6}, 2, 1, 0, 0.0},
-        {"outlined by a pen wider than a device pixel", 4, 4, {20.3, 60.6}, 0, 1, 0, 1.25},
     };
     for (const Case& c : cases) {
         auto canvas = image(1);
@@ -127,7 +121,7 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
                 const quint64 look = c.ownLooks ? quint64(i) : 0;
                 marks.draw({1, {c.radius, 0}, {look, 0}, c.reach}, center, [&](QPainter& on, QPointF at) {
                     (&on == &painter ? drawnAsTheyAre : stamped) += 1;
-                    on.setPen(c.penWidth ? QPen(Qt::black, *c.penWidth) : QPen(Qt::NoPen));
+                    on.setPen(Qt::NoPen);
                     on.setBrush(Qt::black);
                     on.drawEllipse(at, c.radius, c.radius);
                 });
@@ -135,6 +129,52 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         }
         EXPECT_EQ(drawnAsTheyAre, c.drawnAsTheyAre) << c.name;
         EXPECT_EQ(stamped, c.stamps) << c.name;
+    }
+}
+
+// Qt draws a pen a device pixel wide or less as thin lines, pixel by pixel, ending and joining
+// them on the pixels it rounds them to. A stamp of such lines is kept only where the lines moved
+// by half a phase (a 16th of a device pixel) each way across and down ink within 39 levels of it,
+// as an outline so moved would: of the 64 phases of a device pixel, whether some are refused. A
+// level line changes no more than an outline; an oblique one, or one drawn without antialiasing,
+// puts part of a pixel's ink in the next one at some phases. A line wider than a device pixel is
+// an outline, and is not tried.
+TEST(StampedMarks, AStampOfThinLinesIsKeptOnlyWhereTheyInkAsAnOutlineHalfAPhaseAway)
+{
+    const QList<QLineF> cross = {{-5, 0, 5, 0}, {0, -5, 0, 5}};
+    const QList<QLineF> x = {{-5, -5, 5, 5}, {5, -5, -5, 5}};
+    const QList<QLineF> level = {{-5, 0.3, 5, 0.3}};
+    struct Case {
+        const char* name;
+        QList<QLineF> lines;
+        double width;
+        double scale;
+        bool antialiased;
+        bool someRefused;
+    };
+    const std::vector<Case> cases = {
+        {"a cross a pixel wide", cross, 1, 1, true, false},
+        {"a cross of width 0", cross, 0, 2, true, false},
+        {"an x a pixel wide", x, 1, 1, true, true},
+        {"an x wider than a pixel", x, 1, 1.25, true, false},
+        {"a level line a pixel wide without antialiasing", level, 1, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
+        QPainter like(&canvas);
+        like.setRenderHint(QPainter::Antialiasing, c.antialiased);
+        int refused = 0;
+        for (int phase = 0; phase < MarkStamp::phasesPerPixel * MarkStamp::phasesPerPixel; ++phase) {
+            const QPoint at(phase % MarkStamp::phasesPerPixel, phase / MarkStamp::phasesPerPixel);
+            const auto stamp = MarkStamp::paint(like, c.scale, 6, at, QPointF(40.3, 20.7), [&](QPainter& on, QPointF center) {
+                on.setPen(QPen(Qt::black, c.width, Qt::SolidLine, Qt::FlatCap));
+                for (const QLineF& line : c.lines) {
+                    on.drawLine(line.translated(center));
+                }
+            });
+            refused += stamp ? 0 : 1;
+        }
+        EXPECT_EQ(refused > 0, c.someRefused) << c.name << ": " << refused;
     }
 }
 

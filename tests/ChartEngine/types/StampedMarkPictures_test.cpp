@@ -168,11 +168,13 @@ QImage drawn(BarLineChartViewBase& view, bool stamped, const Device& device)
 
 // Every device scale from 1 to 3 in steps of 0.05, each on a painter moved by fractions of a point
 // across and down; and at scale 1 at half opacity, and as a widget placed in a window at whole
-// points, at 1.25 at 3 points (3.75 device pixels), 1.5 at 9 and 1.55 at (3, 7).
+// points, at 1.25 at 3 points (3.75 device pixels), 1.5 at 9 and 1.55 at (3, 7). The fractions
+// are of few bits, so that a mark crowded on a phase at scale 1 or 2 stands there exactly: a hair
+// off a 64th of a pixel, Qt ends a thin line on either side of it.
 QList<Device> devices()
 {
     QList<Device> list;
-    const QPointF moves[] = {{0.3, 0.7}, {3.37, 7.11}, {1.55, 0.45}};
+    const QPointF moves[] = {{0.375, 0.6875}, {3.3125, 7.125}, {1.5625, 0.4375}};
     for (int step = 0; step <= 40; ++step) {
         list.append({(20 + step) / 20.0, moves[step % 3]});
     }
@@ -199,9 +201,11 @@ QList<Device> devices()
 //   64th more sweeps at most 2/64 of a pixel it crosses, 8 levels. 39 for each of a mark's layers
 //   that edge one pixel (two where a hole is filled over its ring's inner edge), and 2 for the
 //   rounding of the layer.
-// Bubbles of looks of their own are drawn one by one, as they were, and so are marks of lines Qt
-// draws as thin lines (a point wide at scale 1), whose ends it rounds to whole pixels (MarkStamp).
-// A failing picture is printed with its scale and move.
+// - Lines Qt draws as thin lines (a point wide at scale 1) it ends and joins on the pixels it
+//   rounds them to: their marks are copied only where their stamps ink within 39 levels of the
+//   mark moved by half a phase, as an outline's would (MarkStamp), else drawn one by one.
+// Bubbles of looks of their own are drawn one by one, as they were. A failing picture is printed
+// with its scale and move.
 TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinASixteenthOfADevicePixel)
 {
     using Shape = ScatterChartDataSet::Shape;
@@ -210,7 +214,7 @@ TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinASixteenthOfADevicePixel
         MakeView view;
         // How many of a mark's layers may edge one pixel; none where the marks are not copied.
         int layers;
-        // Lines a point wide: at scale 1 Qt draws them as thin lines, and the marks one by one.
+        // Lines a point wide, which Qt draws as thin lines at scale 1 (MarkStamp).
         bool thinAtScaleOne = false;
     };
     const QList<Case> cases = {
@@ -244,7 +248,7 @@ TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinASixteenthOfADevicePixel
                              .arg(device.widget ? QStringLiteral(" as a widget") : QString())
                              .arg(device.opacity)
                              .toStdString());
-            const int layers = c.thinAtScaleOne && device.ratio <= 1 ? 0 : c.layers;
+            const bool thinLines = c.thinAtScaleOne && device.ratio <= 1;
             const auto view = c.view(device);
             const QImage stamped = drawn(*view, true, device);
             const QImage oneByOne = drawn(*view, false, device);
@@ -254,10 +258,11 @@ TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinASixteenthOfADevicePixel
             const QRect apartPart(border, 0, stamped.width() - border, stamped.height());
             const int crowded = ImageInk::largestDifference(stamped.copy(crowdedPart), oneByOne.copy(crowdedPart));
             const int apart = ImageInk::largestDifference(stamped.copy(apartPart), oneByOne.copy(apartPart));
-            EXPECT_LE(crowded, layers == 0 ? 0 : crowdedMost) << "crowded";
-            EXPECT_LE(apart, layers == 0 ? 0 : layerMost * layers + layRounding) << "apart";
+            const int moved = layerMost * c.layers + layRounding;
+            EXPECT_LE(crowded, c.layers == 0 ? 0 : crowdedMost) << "crowded";
+            EXPECT_LE(apart, c.layers == 0 ? 0 : moved) << "apart";
             // Off the phases a copy is seen to stand apart from its mark.
-            EXPECT_TRUE(layers == 0 || apart > 0) << "apart";
+            EXPECT_TRUE(c.layers == 0 || thinLines || apart > 0) << "apart";
         }
     }
 }
