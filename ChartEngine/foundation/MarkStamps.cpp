@@ -7,7 +7,7 @@ namespace Charts {
 
 namespace {
 
-// The stamps kept for one renderer: hundreds of looks of small marks (64 phases of 2 to 4 KB at
+// The stamps kept for one renderer: hundreds of looks of small marks (64 phases of 1 to 6 KB at
 // scales 1 to 3), or a few of large ones.
 constexpr qsizetype maxStampBytes = qsizetype(64) << 20;
 
