@@ -1,5 +1,5 @@
 // One draw of a never-shown scatter chart of N circles against Qt Charts and QCustomPlot drawing
-// the same points.
+// the same points; and of N crosses and of N xs.
 #include "ChartEngine/components/Legend.h"
 #include "ChartEngine/components/XAxis.h"
 #include "ChartEngine/components/YAxis.h"
@@ -49,8 +49,8 @@ ChartBench::ChartSettings scatterSettings(qint64 count)
 }
 
 // The engine's defaults (axes, grid, x labels at the top, values off at this many entries) with
-// circles of 10 points in one colour, the axes set, and no legend.
-void chartEngine(benchmark::State& state)
+// shapes of 10 points in one colour, the axes set, and no legend.
+void timeChartEngine(benchmark::State& state, ScatterChartDataSet::Shape shape)
 {
     const QList<QPointF>& list = points(state.range(0));
     const auto settings = scatterSettings(state.range(0));
@@ -60,7 +60,7 @@ void chartEngine(benchmark::State& state)
         entries.append(std::make_shared<ChartDataEntry>(point.x(), point.y()));
     }
     auto dataSet = std::make_shared<ScatterChartDataSet>(entries, QStringLiteral("PEF"));
-    dataSet->setScatterShape(ScatterChartDataSet::Shape::circle);
+    dataSet->setScatterShape(shape);
     dataSet->setScatterShapeSize(shapeSize);
     dataSet->setColor(pointColor);
     ScatterChartView view(QRect(0, 0, 1200, 600));
@@ -76,6 +76,35 @@ void chartEngine(benchmark::State& state)
             return ChartBench::wholeChartFault(image, settings, ChartBench::engineFrame(view), list.last());
         },
         ChartBench::rowRatio(state), ChartBench::rowPlace(state));
+}
+
+void chartEngine(benchmark::State& state)
+{
+    timeChartEngine(state, ScatterChartDataSet::Shape::circle);
+}
+
+// Crosses and xs of lines a point wide, which Qt draws as thin lines at 100 %: a cross's stamps
+// ink as an outline's would half a phase away, and are copied; an x's do not at every phase,
+// and its marks are drawn one by one.
+void chartEngineCrosses(benchmark::State& state)
+{
+    timeChartEngine(state, ScatterChartDataSet::Shape::cross);
+}
+
+void chartEngineXs(benchmark::State& state)
+{
+    timeChartEngine(state, ScatterChartDataSet::Shape::x);
+}
+
+// Thin-line marks at 100 %, and the same marks at 110 %, where their lines are outlines.
+void thinLineRows(benchmark::internal::Benchmark* rows)
+{
+    rows->ArgNames({"points", "percent", "at"})->Unit(benchmark::kMillisecond);
+    for (const qint64 percent : {100, 110}) {
+        for (const qint64 count : {100000, 1000000}) {
+            rows->Args({count, percent, 0});
+        }
+    }
 }
 
 // Qt Charts: one scatter series of the same points, circles of 10 in the same colour without a
@@ -117,6 +146,8 @@ void qcustomPlot(benchmark::State& state)
 }
 
 BENCHMARK(chartEngine)->Apply(ChartBench::pointCountsAndRatios);
+BENCHMARK(chartEngineCrosses)->Apply(thinLineRows);
+BENCHMARK(chartEngineXs)->Apply(thinLineRows);
 BENCHMARK(qtCharts)->Apply(ChartBench::pointCountsAndRatios);
 BENCHMARK(qcustomPlot)->Apply(ChartBench::pointCountsAndRatios);
 

@@ -1,5 +1,7 @@
 #include "ChartEngine/foundation/MarkStamp.h"
 
+#include <QPen>
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +68,76 @@ std::vector<quint64> inkBitsOf(const MarkStamp& stamp)
     return bits;
 }
 
+// Whether the painter's pen is one Qt draws as a thin line, pixel by pixel (a device pixel wide or
+// less), rather than as an outline that it fills.
+bool drawsThinLines(const QPainter& painter, double scale)
+{
+    const QPen& pen = painter.pen();
+    return pen.style() != Qt::NoPen && pen.widthF() * (pen.isCosmetic() ? 1.0 : scale) <= 1.0;
+}
+
+// The mark `paint` draws at `center`, painted as `like` would paint it there at a device scale
+// of `scale`, moved to stand at `at` in an image of `size` pixels across and down; and whether its
+// drawing ends with a pen that Qt draws as a thin line.
+struct Painted {
+    QImage image;
+    bool thinLines = false;
+};
+
+Painted paintedAt(const QPainter& like, double scale, int size, QPointF at, QPointF center,
+                  const MarkStamp::Painting& paint)
+{
+    Painted painted{QImage(size, size, QImage::Format_ARGB32_Premultiplied)};
+    painted.image.fill(Qt::transparent);
+    QPainter painter(&painted.image);
+    painter.setRenderHints(like.renderHints());
+    painter.setOpacity(like.opacity());
+    painter.setPen(like.pen());
+    painter.setBrush(like.brush());
+    painter.setTransform(QTransform(scale, 0, 0, scale, at.x() - scale * center.x(), at.y() - scale * center.y()));
+    paint(painter, center);
+    painted.thinLines = drawsThinLines(painter, scale);
+    painter.end();
+    return painted;
+}
+
+// The most a mark's ink in a pixel (its alpha, in levels) may change when it is moved by half a
+// phase (a sixteenth of a device pixel) across and down, for a copy to stand for it: what such a
+// move changes of an outline's cover of a pixel, 1 - (15/16)^2 of it (31 levels), and a 64th of
+// a pixel more for Qt's rounding of its corners (8 levels).
+constexpr int mostHalfPhaseChange = 39;
+
+int largestAlphaChange(const QImage& one, const QImage& other)
+{
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+        for (int x = 0; x < one.width(); ++x) {
+            largest = std::max(largest, std::abs(qAlpha(a[x]) - qAlpha(b[x])));
+        }
+    }
+    return largest;
+}
+
+// Whether the mark painted at `at` into `stamp` inks within mostHalfPhaseChange of what it inks
+// moved by half a phase each way across and down: the farthest a copy of it stands from a mark.
+// Qt ends a thin line, and joins two, on pixels it rounds them to: moved by part of a pixel, an
+// oblique one may put a quarter of a pixel's ink in the next one (up to 46 levels for an x or a
+// chevron at scale 1), a level one changes as an outline would (31 for a cross).
+bool standsForHalfAPhaseAway(const QImage& stamp, const QPainter& like, double scale, QPointF at, QPointF center,
+                             const MarkStamp::Painting& paint)
+{
+    constexpr double half = 0.5 / MarkStamp::phasesPerPixel;
+    for (const QPointF move : {QPointF(-half, -half), QPointF(half, -half), QPointF(-half, half), QPointF(half, half)}) {
+        const Painted moved = paintedAt(like, scale, stamp.width(), at + move, center, paint);
+        if (largestAlphaChange(stamp, moved.image) > mostHalfPhaseChange) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool inksEdge(const MarkStamp& stamp)
 {
     const int last = stamp.image.width() - 1;
@@ -83,23 +155,19 @@ bool inksEdge(const MarkStamp& stamp)
 
 }
 
-std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, double reach, QPoint quarter,
+std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, double reach, QPoint phase,
                                           QPointF center, const Painting& paint)
 {
     MarkStamp stamp;
     stamp.centerPixel = static_cast<int>(std::ceil(reach * scale)) + stampMargin;
     const int size = 2 * stamp.centerPixel + 1;
-    stamp.image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
-    stamp.image.fill(Qt::transparent);
-    QPainter painter(&stamp.image);
-    painter.setRenderHints(like.renderHints());
-    painter.setOpacity(like.opacity());
-    painter.setPen(like.pen());
-    painter.setBrush(like.brush());
-    const QPointF at = QPointF(stamp.centerPixel, stamp.centerPixel) + QPointF(quarter) / 4.0;
-    painter.setTransform(QTransform(scale, 0, 0, scale, at.x() - scale * center.x(), at.y() - scale * center.y()));
-    paint(painter, center);
-    painter.end();
+    const QPointF at = QPointF(stamp.centerPixel, stamp.centerPixel) + QPointF(phase) / double(phasesPerPixel);
+    Painted painted = paintedAt(like, scale, size, at, center, paint);
+    // An outline moved by half a phase changes within mostHalfPhaseChange; a thin line is tried.
+    if (painted.thinLines && !standsForHalfAPhaseAway(painted.image, like, scale, at, center, paint)) {
+        return std::nullopt;
+    }
+    stamp.image = std::move(painted.image);
     stamp.rowSpans.reserve(size);
     for (int y = 0; y < size; ++y) {
         stamp.rowSpans.push_back(inkedSpan(stamp.image, y));

@@ -7,7 +7,8 @@ namespace Charts {
 
 namespace {
 
-// The stamps kept for one renderer: a few thousand looks of small marks, or a few of large ones.
+// The stamps kept for one renderer: hundreds of looks of small marks (64 phases of 1 to 6 KB at
+// scales 1 to 3), or a few of large ones.
 constexpr qsizetype maxStampBytes = qsizetype(64) << 20;
 
 void combine(size_t& seed, size_t value)
@@ -48,10 +49,10 @@ MarkStamps::LookStamps& MarkStamps::stampsOf(const MarkLook& look)
     return found->second;
 }
 
-const MarkStamp* MarkStamps::keep(LookStamps& stamps, int quarter, MarkStamp stamp)
+const MarkStamp* MarkStamps::keep(LookStamps& stamps, int phase, MarkStamp stamp)
 {
     m_bytes += stamp.image.sizeInBytes();
-    auto& slot = stamps.quarters[static_cast<size_t>(quarter)];
+    auto& slot = stamps.phases[static_cast<size_t>(phase)];
     slot = std::make_unique<MarkStamp>(std::move(stamp));
     return slot.get();
 }

@@ -51,10 +51,11 @@ public:
         bool operator==(const Inking&) const = default;
     };
 
-    // The stamps of one look, one for each quarter of a device pixel across and down, painted
-    // when first needed; none for a look whose mark reaches farther than it says (refused).
+    // The stamps of one look, one for each phase of a device pixel across and down (MarkStamp),
+    // painted when first needed; none for a look that no stamp serves (refused: one whose mark
+    // reaches farther than it says, or that Qt draws with thin lines a copy would not follow).
     struct LookStamps {
-        std::array<std::unique_ptr<MarkStamp>, 16> quarters;
+        std::array<std::unique_ptr<MarkStamp>, MarkStamp::phasesPerPixel * MarkStamp::phasesPerPixel> phases;
         bool refused = false;
     };
 
@@ -68,7 +69,7 @@ public:
     void useFor(const Inking& inking);
     LookStamps& stampsOf(const MarkLook& look);
     // Keeps a newly painted stamp of `look`.
-    const MarkStamp* keep(LookStamps& stamps, int quarter, MarkStamp stamp);
+    const MarkStamp* keep(LookStamps& stamps, int phase, MarkStamp stamp);
     // Whether the stamps kept take more memory than a drawing should hold on to.
     bool isFull() const;
     void clear();

@@ -196,19 +196,19 @@ StampedMarks::Centres StampedMarks::centresThatFit(const MarkLook& look) const
     return inBounds.within(m_placeable);
 }
 
-// The stamp of the run's look at `quarter`, painted where there is none yet; the look becomes
+// The stamp of the run's look at `phase`, painted where there is none yet; the look becomes
 // the one copied last, and the run holds its stamps.
-const MarkStamp* StampedMarks::stampAt(Run& run, QPoint quarter, QPointF center, const MarkStamp::Painting& paint)
+const MarkStamp* StampedMarks::stampAt(Run& run, QPoint phase, QPointF center, const MarkStamp::Painting& paint)
 {
     const MarkLook& look = run.look;
-    const int index = quarter.y() * 4 + quarter.x();
+    const int index = phase.y() * MarkStamp::phasesPerPixel + phase.x();
     MarkStamps::LookStamps* stamps = &m_stamps.stampsOf(look);
     m_lastLook = look;
     m_lastStamps = stamps;
     m_lastCentres = run.centres;
     run.stamps = stamps;
-    if (stamps->refused || stamps->quarters[static_cast<size_t>(index)]) {
-        return stamps->quarters[static_cast<size_t>(index)].get();
+    if (stamps->refused || stamps->phases[static_cast<size_t>(index)]) {
+        return stamps->phases[static_cast<size_t>(index)].get();
     }
     if (m_stamps.isFull()) {
         flush();
@@ -222,7 +222,7 @@ const MarkStamp* StampedMarks::stampAt(Run& run, QPoint quarter, QPointF center,
         return nullptr;
     }
     ++m_painted;
-    auto stamp = MarkStamp::paint(m_painter, m_scale, look.reach, quarter, center, paint);
+    auto stamp = MarkStamp::paint(m_painter, m_scale, look.reach, phase, center, paint);
     if (!stamp) {
         stamps->refused = true;
         return nullptr;

@@ -17,8 +17,8 @@ namespace Charts {
 
 // One pass of point marks (a line's circles, a scatter's shapes, bubbles) drawn in their order.
 // On a plain raster painter each mark is copied from a stamp of its look (MarkStamps), painted
-// once through the same drawing as the mark, at the quarter of a device pixel nearest the mark's
-// place: a copy stands at most an eighth of a device pixel from where the mark would. Any device
+// once through the same drawing as the mark, at the eighth of a device pixel nearest the mark's
+// place: a copy stands at most a sixteenth of a device pixel from where the mark would. Any device
 // scale and any move serve: stamps are painted at the scale as it is, and a device place is the
 // mark's centre times the scale plus the move. The copies are combined in a layer of whole device
 // pixels, drawn over the picture a device pixel a unit and moved by whole device pixels, when the
@@ -32,8 +32,9 @@ namespace Charts {
 // another painter (a PDF writer, a recording), with a transform beyond a move and the device's
 // scale, a scale beyond 16, a clip that is not a rectangle, drawing that does not go over what
 // lies beneath, with stamping off; a mark whose reach is not within the bounds or that reaches
-// farther than its look says, or whose device place lies more than 16 million device pixels out;
-// and the rest of a pass whose marks are mostly of looks of their own.
+// farther than its look says, that Qt draws with thin lines a copy would not follow (MarkStamp),
+// or whose device place lies more than 16 million device pixels out; and the rest of a pass whose
+// marks are mostly of looks of their own.
 class StampedMarks {
 public:
     StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& stamps, bool enabled = true);
@@ -116,12 +117,13 @@ private:
             return false;
         }
         // The device transform only scales and moves.
-        const auto [x, quarterX] = inQuarters(center.x() * m_scale + m_toDevice.dx());
-        const auto [y, quarterY] = inQuarters(center.y() * m_scale + m_toDevice.dy());
-        // Most marks stand at a quarter already stamped.
-        const MarkStamp* stamp
-            = run.stamps ? run.stamps->quarters[static_cast<size_t>(quarterY * 4 + quarterX)].get() : nullptr;
-        stamp = stamp ? stamp : stampAt(run, QPoint(quarterX, quarterY), center, std::cref(paint));
+        const auto [x, phaseX] = inPhases(center.x() * m_scale + m_toDevice.dx());
+        const auto [y, phaseY] = inPhases(center.y() * m_scale + m_toDevice.dy());
+        // Most marks stand at a phase already stamped.
+        const MarkStamp* stamp = run.stamps
+            ? run.stamps->phases[static_cast<size_t>(phaseY * MarkStamp::phasesPerPixel + phaseX)].get()
+            : nullptr;
+        stamp = stamp ? stamp : stampAt(run, QPoint(phaseX, phaseY), center, std::cref(paint));
         if (!stamp) {
             flush();
             return false;
@@ -158,18 +160,19 @@ private:
         }
     }
 
-    // `value` (within the device places a copy may stand at) in the nearest quarters, split into whole pixels and the
-    // quarters beyond (0 to 3).
-    static std::pair<int, int> inQuarters(double value)
+    // `value` (within the device places a copy may stand at) in the nearest phases, split into
+    // whole pixels and the phases beyond (0 to 7).
+    static std::pair<int, int> inPhases(double value)
     {
-        const double nearest = value * 4 + 0.5;
-        auto quarters = static_cast<qint64>(nearest);
-        quarters -= static_cast<double>(quarters) > nearest ? 1 : 0;
-        return {static_cast<int>(quarters >> 2), static_cast<int>(quarters & 3)};
+        static_assert(MarkStamp::phasesPerPixel == 8);
+        const double nearest = value * MarkStamp::phasesPerPixel + 0.5;
+        auto phases = static_cast<qint64>(nearest);
+        phases -= static_cast<double>(phases) > nearest ? 1 : 0;
+        return {static_cast<int>(phases >> 3), static_cast<int>(phases & 7)};
     }
 
     Centres centresThatFit(const MarkLook& look) const;
-    const MarkStamp* stampAt(Run& run, QPoint quarter, QPointF center, const MarkStamp::Painting& paint);
+    const MarkStamp* stampAt(Run& run, QPoint phase, QPointF center, const MarkStamp::Painting& paint);
     void growExtent(int left, int top, int size);
     void noteStampColor(const MarkStamp& stamp);
     void layBatch();

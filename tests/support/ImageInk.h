@@ -27,16 +27,24 @@ template <typename Draw> QImage painted(Draw draw)
     return canvas;
 }
 
-// The largest difference of a colour channel between two pictures of one size.
+// The largest difference of a colour channel between two pictures of one size, their pixels
+// premultiplied as they are drawn and compared unpremultiplied (as QImage::pixel() reads them),
+// a row at a time.
 inline int largestDifference(const QImage& a, const QImage& b)
 {
+    const QImage p = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage q = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
+    for (int y = 0; y < p.height(); ++y) {
+        const auto* rowP = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+        const auto* rowQ = reinterpret_cast<const QRgb*>(q.constScanLine(y));
+        for (int x = 0; x < p.width(); ++x) {
+            if (rowP[x] != rowQ[x]) {
+                const QRgb one = qUnpremultiply(rowP[x]);
+                const QRgb other = qUnpremultiply(rowQ[x]);
+                largest = std::max({largest, std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
+                                    std::abs(qBlue(one) - qBlue(other))});
+            }
         }
     }
     return largest;

@@ -1,6 +1,7 @@
 #include "ChartEngine/foundation/StampedMarks.h"
 
 #include "ChartEngine/data/ScatterChartDataSet.h"
+#include "ChartEngine/foundation/MarkStamp.h"
 #include "ChartEngine/types/ScatterChartView.h"
 #include "ChartEngine/views/BarLineScatterCandleBubbleRenderer.h"
 
@@ -80,7 +81,8 @@ TEST(StampedMarks, OnlyAPlainRasterPainterCopiesMarks)
 // Two marks of one look, at (50.3, 40.6) and, a whole number of device pixels away, (20.3, 60.6)
 // unless a case places the second, drawn by a disc of `radius` whose look says it reaches `reach`;
 // or 400 marks there, each of a look of its own: how many are drawn as they are, and how many
-// stamps are painted.
+// stamps are painted. A mark is copied from the stamp of the eighth of a device pixel nearest its
+// place: 50.3 and 20.36 are nearest a quarter alike, but not an eighth.
 TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
 {
     constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -96,6 +98,8 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
     const std::vector<Case> cases = {
         {"within the bounds", 4, 4, {20.3, 60.6}, 0, 1},
         {"at another quarter of a pixel", 4, 4, {20.1, 60.6}, 0, 2},
+        {"at another eighth of a pixel", 4, 4, {20.36, 60.6}, 0, 2},
+        {"at the same eighth of a pixel", 4, 4, {20.28, 60.64}, 0, 1},
         {"one reaching beyond the bounds", 4, 4, {97.3, 60.6}, 1, 1},
         {"reaching farther than they say", 2, 6, {20.3, 60.6}, 2, 1},
         {"a reach that is not a number", notANumber, 4, {20.3, 60.6}, 2, 0},
@@ -117,6 +121,7 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
                 const quint64 look = c.ownLooks ? quint64(i) : 0;
                 marks.draw({1, {c.radius, 0}, {look, 0}, c.reach}, center, [&](QPainter& on, QPointF at) {
                     (&on == &painter ? drawnAsTheyAre : stamped) += 1;
+                    on.setPen(Qt::NoPen);
                     on.setBrush(Qt::black);
                     on.drawEllipse(at, c.radius, c.radius);
                 });
@@ -124,6 +129,52 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
         }
         EXPECT_EQ(drawnAsTheyAre, c.drawnAsTheyAre) << c.name;
         EXPECT_EQ(stamped, c.stamps) << c.name;
+    }
+}
+
+// Qt draws a pen a device pixel wide or less as thin lines, pixel by pixel, ending and joining
+// them on the pixels it rounds them to. A stamp of such lines is kept only where the lines moved
+// by half a phase (a 16th of a device pixel) each way across and down ink within 39 levels of it,
+// as an outline so moved would: of the 64 phases of a device pixel, whether some are refused. A
+// level line changes no more than an outline; an oblique one, or one drawn without antialiasing,
+// puts part of a pixel's ink in the next one at some phases. A line wider than a device pixel is
+// an outline, and is not tried.
+TEST(StampedMarks, AStampOfThinLinesIsKeptOnlyWhereTheyInkAsAnOutlineHalfAPhaseAway)
+{
+    const QList<QLineF> cross = {{-5, 0, 5, 0}, {0, -5, 0, 5}};
+    const QList<QLineF> x = {{-5, -5, 5, 5}, {5, -5, -5, 5}};
+    const QList<QLineF> level = {{-5, 0.3, 5, 0.3}};
+    struct Case {
+        const char* name;
+        QList<QLineF> lines;
+        double width;
+        double scale;
+        bool antialiased;
+        bool someRefused;
+    };
+    const std::vector<Case> cases = {
+        {"a cross a pixel wide", cross, 1, 1, true, false},
+        {"a cross of width 0", cross, 0, 2, true, false},
+        {"an x a pixel wide", x, 1, 1, true, true},
+        {"an x wider than a pixel", x, 1, 1.25, true, false},
+        {"a level line a pixel wide without antialiasing", level, 1, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
+        QPainter like(&canvas);
+        like.setRenderHint(QPainter::Antialiasing, c.antialiased);
+        int refused = 0;
+        for (int phase = 0; phase < MarkStamp::phasesPerPixel * MarkStamp::phasesPerPixel; ++phase) {
+            const QPoint at(phase % MarkStamp::phasesPerPixel, phase / MarkStamp::phasesPerPixel);
+            const auto stamp = MarkStamp::paint(like, c.scale, 6, at, QPointF(40.3, 20.7), [&](QPainter& on, QPointF center) {
+                on.setPen(QPen(Qt::black, c.width, Qt::SolidLine, Qt::FlatCap));
+                for (const QLineF& line : c.lines) {
+                    on.drawLine(line.translated(center));
+                }
+            });
+            refused += stamp ? 0 : 1;
+        }
+        EXPECT_EQ(refused > 0, c.someRefused) << c.name << ": " << refused;
     }
 }
 
@@ -178,6 +229,7 @@ TEST(StampedMarks, AMarkBeyondTheCopiesArithmeticIsDrawnAsItIs)
             StampedMarks marks(painter, c.bounds, stamps, stamped);
             for (const QPointF& centre : centres) {
                 marks.draw({1, {4, 0}, {0, 0}, 4}, centre, [](QPainter& on, QPointF at) {
+                    on.setPen(Qt::NoPen);
                     on.setBrush(Qt::black);
                     on.drawEllipse(at, 4, 4);
                 });

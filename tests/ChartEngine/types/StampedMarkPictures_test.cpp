@@ -3,6 +3,7 @@
 #include "ChartEngine/data/LineChartData.h"
 #include "ChartEngine/data/LineChartDataSet.h"
 #include "ChartEngine/data/ScatterChartDataSet.h"
+#include "ChartEngine/foundation/MarkStamp.h"
 #include "ChartEngine/types/BubbleChartView.h"
 #include "ChartEngine/types/ScatterChartView.h"
 #include "ChartEngine/views/BarLineScatterCandleBubbleRenderer.h"
@@ -21,65 +22,93 @@ using namespace XYChartFixture;
 
 namespace {
 
-// Where the marks stand: crowded, each on a quarter of a device pixel, or ten apart, each anywhere.
-enum class Placement { crowdedOnQuarters, apart };
-
 // How a picture is drawn: its device pixels a point, the painter's move in points, its opacity;
-// or as a widget placed by the move, through its paint event.
+// or as a widget placed by the move (whole points), through its paint event.
 struct Device {
     double ratio;
-    double move;
-    double opacity;
+    QPointF move;
+    double opacity = 1.0;
     bool widget = false;
 };
 
-// The value whose pixel, `origin` + `scale` x value, lies nearest `value`'s on a quarter of a
-// device pixel.
-double onQuarters(double value, double origin, double scale, const Device& device)
+// The views are 180 x 100 points, their content 10 points from each edge: the value (x, y) lies
+// at the point (10 + 16 x, 90 - 8 y).
+constexpr double originX = 10;
+constexpr double unitX = 16;
+constexpr double originY = 90;
+constexpr double unitY = -8;
+
+// The device scale of a painter on a picture of `ratio`: Qt holds a ratio in 65536ths (1.15 as
+// 1.149993896484375), so that a mark 100 points out stands 0.0006 device pixels from where the
+// ratio itself would put it.
+double heldScale(double ratio)
 {
-    const double quarters = std::round((origin + scale * value + device.move) * device.ratio * 4);
-    return (quarters / 4 / device.ratio - device.move - origin) / scale;
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    return painter.deviceTransform().m11();
 }
 
-QList<QPointF> values(Placement placement, const Device& device)
+// The value whose device place, (`origin` + `unit` x value + `move`) x `scale`, lies on the stamps'
+// phase (MarkStamp) nearest `value`'s.
+double onPhases(double value, double origin, double unit, double move, double scale)
+{
+    constexpr double phases = MarkStamp::phasesPerPixel;
+    const double phase = std::round((origin + unit * value + move) * scale * phases);
+    return (phase / phases / scale - move - origin) / unit;
+}
+
+// The marks stand in two parts of the content, left and right of x = 5 (90 points): 40 crowded
+// on the phases of the device, the first reaching across the content's left edge; and nine apart,
+// each anywhere, 26 points across and 24 down from one another and clear of the content's edges.
+// In the order of their x values.
+constexpr double partsX = 90;
+
+QList<QPointF> values(const Device& device)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> y(1.0, 9.0);
     std::uniform_real_distribution<double> offset(0.0, 0.3);
     QList<QPointF> list;
-    if (placement == Placement::apart) {
-        for (int i = 0; i < 10; ++i) {
-            list << QPointF(0.4 + i + offset(random), y(random));
-        }
-        return list;
+    const double scale = heldScale(device.ratio);
+    for (int i = 0; i < 40; ++i) {
+        list << QPointF(onPhases(0.2 + i * 0.105, originX, unitX, device.move.x(), scale),
+                        onPhases(y(random), originY, unitY, device.move.y(), scale));
     }
-    // A value's pixel lies at (35 + 23 x, 140 - 12.5 y).
-    for (int i = 0; i < 150; ++i) {
-        list << QPointF(onQuarters(0.2 + i * 0.0637, 35, 23, device), onQuarters(y(random), 140, -12.5, device));
+    for (int i = 0; i < 9; ++i) {
+        list << QPointF(5.9 + 1.6 * (i / 3) + offset(random), 2 + 3 * (i % 3) + offset(random));
     }
     return list;
 }
 
-ChartDataEntryList entries(Placement placement, const Device& device)
+ChartDataEntryList entries(const Device& device)
 {
     ChartDataEntryList list;
-    for (const QPointF& value : values(placement, device)) {
+    for (const QPointF& value : values(device)) {
         list << std::make_shared<ChartDataEntry>(value.x(), value.y());
     }
     return list;
 }
 
-using MakeView = std::function<std::unique_ptr<BarLineChartViewBase>(Placement, const Device&)>;
+using MakeView = std::function<std::unique_ptr<BarLineChartViewBase>(const Device&)>;
+
+template <typename View> std::unique_ptr<BarLineChartViewBase> smallView(std::shared_ptr<ChartData> data)
+{
+    return fixtureView<View>(std::move(data), QSize(180, 100), QMarginsF(10, 10, 10, 10));
+}
 
 MakeView lineCircles(double holeRadius, std::optional<QColor> holeColor)
 {
-    return [=](Placement placement, const Device& device) {
-        auto dataSet = std::make_shared<LineChartDataSet>(entries(placement, device), QStringLiteral("PEF"));
+    return [=](const Device& device) {
+        auto dataSet = std::make_shared<LineChartDataSet>(entries(device), QStringLiteral("PEF"));
+        // A gradient without positions draws no line: the pictures show the circles alone.
+        dataSet->setDrawLineWithGradientEnabled(true);
         dataSet->setCircleColors({QColor(0, 61, 165), QColor(200, 40, 40, 160)});
+        dataSet->setCircleRadius(5);
         dataSet->setCircleHoleRadius(holeRadius);
         dataSet->setCircleHoleColor(holeColor);
-        return std::unique_ptr<BarLineChartViewBase>(
-            fixtureView<LineChartView>(std::make_shared<LineChartData>(ChartDataSetList{dataSet})));
+        dataSet->setDrawValuesEnabled(false);
+        return smallView<LineChartView>(std::make_shared<LineChartData>(ChartDataSetList{dataSet}));
     };
 }
 
@@ -87,119 +116,153 @@ MakeView lineCircles(double holeRadius, std::optional<QColor> holeColor)
 MakeView scatter(ScatterChartDataSet::Shape shape, double holeRadius = 0, std::optional<QColor> holeColor = {},
                  qsizetype colors = 2)
 {
-    return [=](Placement placement, const Device& device) {
-        auto dataSet = std::make_shared<ScatterChartDataSet>(entries(placement, device), QStringLiteral("PEF"));
+    return [=](const Device& device) {
+        auto dataSet = std::make_shared<ScatterChartDataSet>(entries(device), QStringLiteral("PEF"));
         dataSet->setScatterShape(shape);
+        dataSet->setScatterShapeSize(7);
         dataSet->setScatterShapeHoleRadius(holeRadius);
         dataSet->setScatterShapeHoleColor(holeColor);
         dataSet->setColors(QList<QColor>{QColor(0, 61, 165), QColor(40, 160, 40, 200)}.first(colors));
-        return std::unique_ptr<BarLineChartViewBase>(
-            fixtureView<ScatterChartView>(std::make_shared<ScatterChartData>(ChartDataSetList{dataSet})));
+        dataSet->setDrawValuesEnabled(false);
+        return smallView<ScatterChartView>(std::make_shared<ScatterChartData>(ChartDataSetList{dataSet}));
     };
 }
 
 // The size of bubble i is size(i).
 MakeView bubbles(const std::function<double(qsizetype)>& size)
 {
-    return [=](Placement placement, const Device& device) {
+    return [=](const Device& device) {
         ChartDataEntryList list;
-        for (const QPointF& value : values(placement, device)) {
+        for (const QPointF& value : values(device)) {
             list << std::make_shared<BubbleChartDataEntry>(value.x(), value.y(), size(list.size()));
         }
         auto dataSet = std::make_shared<BubbleChartDataSet>(list, QStringLiteral("PEF"));
+        // A bubble's diameter is its size times an x unit (16 points).
+        dataSet->setNormalizeSizeEnabled(false);
         dataSet->setColors({QColor(0, 61, 165, 180), QColor(200, 40, 40)});
         dataSet->setDrawValuesEnabled(false);
-        return std::unique_ptr<BarLineChartViewBase>(
-            fixtureView<BubbleChartView>(std::make_shared<BubbleChartData>(ChartDataSetList{dataSet})));
+        return smallView<BubbleChartView>(std::make_shared<BubbleChartData>(ChartDataSetList{dataSet}));
     };
 }
 
 QImage drawn(BarLineChartViewBase& view, bool stamped, const Device& device)
 {
     std::dynamic_pointer_cast<BarLineScatterCandleBubbleRenderer>(view.renderer())->setMarkStampingEnabled(stamped);
-    QImage image(static_cast<int>(300 * device.ratio), static_cast<int>(200 * device.ratio),
+    // Room for the view moved by up to 10 points.
+    QImage image(static_cast<int>(190 * device.ratio), static_cast<int>(110 * device.ratio),
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(device.ratio);
     image.fill(Qt::white);
     if (device.widget) {
-        view.render(&image, QPoint(int(device.move), int(device.move)));
+        view.render(&image, device.move.toPoint());
         return image;
     }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(device.opacity);
-    painter.translate(device.move, device.move);
+    painter.translate(device.move);
     view.drawChart(painter);
     painter.end();
     return image;
 }
 
+// Every device scale from 1 to 3 in steps of 0.05, each on a painter moved by fractions of a point
+// across and down; and at scale 1 at half opacity, and as a widget placed in a window at whole
+// points, at 1.25 at 3 points (3.75 device pixels), 1.5 at 9 and 1.55 at (3, 7). The fractions
+// are of few bits, so that a mark crowded on a phase at scale 1 or 2 stands there exactly: a hair
+// off a 64th of a pixel, Qt ends a thin line on either side of it.
+QList<Device> devices()
+{
+    QList<Device> list;
+    const QPointF moves[] = {{0.375, 0.6875}, {3.3125, 7.125}, {1.5625, 0.4375}};
+    for (int step = 0; step <= 40; ++step) {
+        list.append({(20 + step) / 20.0, moves[step % 3]});
+    }
+    list << Device{1, {}, 0.5} << Device{1.25, {3, 3}, 1, true} << Device{1.5, {9, 9}, 1, true}
+         << Device{1.55, {3, 7}, 1, true};
+    return list;
 }
 
-// Crowded on quarters of a device pixel, the copies ink what the marks inked one by one, but for
-// the layer's rounding (2 levels) and Qt's, which inks a thin line a few levels apart when it does
-// not draw it alone (8), and, at a scale that is not a whole number of quarters, an edge of a curve
-// whose points differ from the mark's in their last bits a few levels apart (6). Anywhere, a copy stands at most an eighth of a device pixel across and
-// down from its mark: an edge so moved sweeps at most a quarter of a pixel it crosses (64 levels,
-// a diagonal across the pixel), and the marks stand apart so that no two edges cross one pixel.
-// Each picture is drawn at scale 1, then 2, then 1 at half opacity, then at the scales of screens
-// of 106 to 150 dpi or desktop scales of 110 to 160 %, moved by the painter or placed as a widget
-// in a window is (at 1.25 a widget at 3 points stands at 3.75 device pixels), by the same view, whose stamps follow the
-// painter. Bubbles of looks of their own are drawn one by one, as they were.
-TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinAnEighthOfADevicePixel)
+}
+
+// A copy stands in the nearest of eight phases of a device pixel across and down (MarkStamp); the
+// pictures differ, at every scale and move, by no more than this:
+// - Crowded on the phases, a copy stands where its mark stands and inks what it inks: Qt rounds
+//   the corners of both to its 64ths of a pixel alike. What is left is how the inks are
+//   put together. Qt inks each mark over the ones before and the layer lays it under the ones
+//   after, each rounding to a level, so that where translucent edges meet the two part by a level
+//   or two (up to 4 where several meet). Where a stroked mark reaches across the clip's edge, Qt
+//   cuts its lines there before stroking them and the cut edges stand up to a 64th of a pixel
+//   from the whole ones (up to 4 levels along them; the copy is the whole mark, clipped). 6.
+// - Anywhere, a copy stands at most half a phase (a 16th of a device pixel) from its mark across
+//   and down. A shape so moved covers a pixel by at most the part of the pixel that the pixel
+//   moved back does not share more or less: 1 - (15/16)^2 of it, 31 levels.
+//   Qt rounds each corner of the mark and of its stamp to the nearest 64th: an edge moved by a
+//   64th more sweeps at most 2/64 of a pixel it crosses, 8 levels. 39 for each of a mark's layers
+//   that edge one pixel (two where a hole is filled over its ring's inner edge), and 2 for the
+//   rounding of the layer.
+// - Lines Qt draws as thin lines (a point wide at scale 1) it ends and joins on the pixels it
+//   rounds them to: their marks are copied only where their stamps ink within 39 levels of the
+//   mark moved by half a phase, as an outline's would (MarkStamp), else drawn one by one.
+// Bubbles of looks of their own are drawn one by one, as they were. A failing picture is printed
+// with its scale and move.
+TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinASixteenthOfADevicePixel)
 {
     using Shape = ScatterChartDataSet::Shape;
     struct Case {
         const char* name;
         MakeView view;
-        // Whether the marks are thin lines; whether they are copied.
-        bool lines;
-        bool copied;
+        // How many of a mark's layers may edge one pixel; none where the marks are not copied.
+        int layers;
+        // Lines a point wide, which Qt draws as thin lines at scale 1 (MarkStamp).
+        bool thinAtScaleOne = false;
     };
     const QList<Case> cases = {
-        {"circles with white holes", lineCircles(4, Qt::white), false, true},
-        {"rings", lineCircles(4, QColor(Qt::transparent)), false, true},
-        {"discs", lineCircles(0, Qt::white), false, true},
-        {"squares", scatter(Shape::square), false, true},
-        {"circles", scatter(Shape::circle), false, true},
-        {"circles of one colour", scatter(Shape::circle, 0, {}, 1), false, true},
-        {"triangles", scatter(Shape::triangle), false, true},
-        {"crosses", scatter(Shape::cross), true, true},
-        {"xs", scatter(Shape::x), true, true},
-        {"chevrons up", scatter(Shape::chevronUp), true, true},
-        {"chevrons down", scatter(Shape::chevronDown), true, true},
-        {"hollow squares", scatter(Shape::square, 2.5, Qt::yellow), false, true},
-        {"hollow circles", scatter(Shape::circle, 2.5), false, true},
-        {"hollow triangles", scatter(Shape::triangle, 2.5, Qt::yellow), false, true},
-        {"bubbles of two sizes", bubbles([](qsizetype i) { return 0.2 + 0.3 * double(i % 2); }), false, true},
-        {"bubbles each of its own size", bubbles([](qsizetype i) { return 0.2 + 0.002 * double(i); }), false, false},
+        {"circles with white holes", lineCircles(2.5, Qt::white), 1},
+        {"rings", lineCircles(2.5, QColor(Qt::transparent)), 1},
+        {"discs", lineCircles(0, Qt::white), 1},
+        {"squares", scatter(Shape::square), 1},
+        {"circles", scatter(Shape::circle), 1},
+        {"circles of one colour", scatter(Shape::circle, 0, {}, 1), 1},
+        {"triangles", scatter(Shape::triangle), 1},
+        {"crosses", scatter(Shape::cross), 1, true},
+        {"xs", scatter(Shape::x), 1, true},
+        {"chevrons up", scatter(Shape::chevronUp), 1, true},
+        {"chevrons down", scatter(Shape::chevronDown), 1, true},
+        {"hollow squares", scatter(Shape::square, 1.75, Qt::yellow), 2},
+        {"hollow circles", scatter(Shape::circle, 1.75), 1},
+        {"hollow triangles", scatter(Shape::triangle, 1.75, Qt::yellow), 2},
+        {"bubbles of two sizes", bubbles([](qsizetype i) { return 0.3 + 0.25 * double(i % 2); }), 1},
+        {"bubbles each of its own size", bubbles([](qsizetype i) { return 0.3 + 0.002 * double(i); }), 0},
     };
-    const QList<Device> devices = {{1, 0, 1},   {2, 0, 1},          {1, 0, 0.5}, {1.1, 0, 1},
-                                   {1.25, 3, 1, true}, {1.4, 9, 1}, {1.5, 9, 1, true}, {1.6, 0, 1}};
+    constexpr int crowdedMost = 6;
+    constexpr int layerMost = 39;
+    constexpr int layRounding = 2;
     for (const Case& c : cases) {
-        for (const Placement placement : {Placement::crowdedOnQuarters, Placement::apart}) {
-            // Off the quarters a copy is seen to stand apart from its mark.
-            const int least = c.copied && placement == Placement::apart ? 1 : 0;
-            // The same view draws every picture of marks apart; marks crowded on quarters stand on
-            // those of the device.
-            const auto apart = placement == Placement::apart ? c.view(placement, devices.first()) : nullptr;
-            for (const Device& device : devices) {
-                const bool onQuarterScale = device.ratio * 4 == std::round(device.ratio * 4);
-                const int most = !c.copied ? 0
-                    : placement == Placement::apart ? 72
-                    : c.lines ? 8
-                    : onQuarterScale ? 3
-                                     : 6;
-                SCOPED_TRACE(testing::Message() << c.name << (placement == Placement::apart ? " apart" : " crowded")
-                                                << " at " << device.ratio << ", moved " << device.move
-                                                << (device.widget ? " as a widget" : "") << ", opacity "
-                                                << device.opacity);
-                const auto crowded = apart ? nullptr : c.view(placement, device);
-                BarLineChartViewBase& drawing = apart ? *apart : *crowded;
-                const int difference
-                    = ImageInk::largestDifference(drawn(drawing, true, device), drawn(drawing, false, device));
-                EXPECT_TRUE(difference >= least && difference <= most) << difference;
-            }
+        for (const Device& device : devices()) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2, moved (%3, %4)%5, opacity %6")
+                             .arg(QString::fromLatin1(c.name))
+                             .arg(device.ratio)
+                             .arg(device.move.x())
+                             .arg(device.move.y())
+                             .arg(device.widget ? QStringLiteral(" as a widget") : QString())
+                             .arg(device.opacity)
+                             .toStdString());
+            const bool thinLines = c.thinAtScaleOne && device.ratio <= 1;
+            const auto view = c.view(device);
+            const QImage stamped = drawn(*view, true, device);
+            const QImage oneByOne = drawn(*view, false, device);
+            // The device pixels left of the parts' border, and those right of it.
+            const int border = static_cast<int>((partsX + device.move.x()) * device.ratio);
+            const QRect crowdedPart(0, 0, border, stamped.height());
+            const QRect apartPart(border, 0, stamped.width() - border, stamped.height());
+            const int crowded = ImageInk::largestDifference(stamped.copy(crowdedPart), oneByOne.copy(crowdedPart));
+            const int apart = ImageInk::largestDifference(stamped.copy(apartPart), oneByOne.copy(apartPart));
+            const int moved = layerMost * c.layers + layRounding;
+            EXPECT_LE(crowded, c.layers == 0 ? 0 : crowdedMost) << "crowded";
+            EXPECT_LE(apart, c.layers == 0 ? 0 : moved) << "apart";
+            // Off the phases a copy is seen to stand apart from its mark.
+            EXPECT_TRUE(c.layers == 0 || thinLines || apart > 0) << "apart";
         }
     }
 }

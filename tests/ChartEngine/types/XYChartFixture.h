@@ -15,6 +15,7 @@
 #include "RecordingPaintDevice.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QPainter>
 
 #include <memory>
@@ -29,10 +30,12 @@ inline QPointF pixel(double x, double y)
     return QPointF(35 + 23 * x, 140 - 12.5 * y);
 }
 
+// The same view of another `size`, its content `offsets` from its edges (left, top, right,
+// bottom).
 template <typename View>
-std::unique_ptr<View> fixtureView(std::shared_ptr<Charts::ChartData> data)
+std::unique_ptr<View> fixtureView(std::shared_ptr<Charts::ChartData> data, QSize size, const QMarginsF& offsets)
 {
-    auto view = std::make_unique<View>(QRect(0, 0, 300, 200));
+    auto view = std::make_unique<View>(QRect(QPoint(0, 0), size));
     for (const std::shared_ptr<Charts::AxisBase>& axis :
          {std::static_pointer_cast<Charts::AxisBase>(view->xAxis()),
           std::static_pointer_cast<Charts::AxisBase>(view->leftAxis()),
@@ -45,8 +48,14 @@ std::unique_ptr<View> fixtureView(std::shared_ptr<Charts::ChartData> data)
     }
     view->legend()->setEnabled(false);
     view->setData(std::move(data));
-    view->setViewPortOffsets(35, 15, 35, 60);
+    view->setViewPortOffsets(offsets.left(), offsets.top(), offsets.right(), offsets.bottom());
     return view;
+}
+
+template <typename View>
+std::unique_ptr<View> fixtureView(std::shared_ptr<Charts::ChartData> data)
+{
+    return fixtureView<View>(std::move(data), QSize(300, 200), QMarginsF(35, 15, 35, 60));
 }
 
 // What `draw` paints with antialiasing on a white 300 x 200 image.
