@@ -558,6 +558,35 @@ TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
     }
 }
 
+// The hole and its translucent ring reach Qt only within what can show of the view: filled
+// whole, the hole of a part of a pie 20,000 points across in a picture at 3 pixels a point took
+// Qt 37 ms.
+TEST(PieChartRendererTest, TheHoleReachesQtOnlyWhereItCanShow)
+{
+    const struct {
+        QRectF clip;
+        QRectF reach;  // the view, or the clip, widened by a point and the cut's rounding
+    } cases[] = {{{}, {-2, -2, 204, 204}}, {{150, 150, 50, 50}, {148, 148, 54, 54}}, {{0, 80, 40, 40}, {-2, 78, 44, 44}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.clip));
+        const auto view = pieView({1, 2, 3}, QRect(0, 0, 200, 200), [](PieChartView& v, PieChartDataSet& set) {
+            set.setDrawValuesEnabled(false);
+            v.setExtraOffsets(-400, -400, -400, -400);
+        });
+        RecordingDevice device(200, 200);
+        QPainter painter(&device);
+        if (!c.clip.isEmpty()) {
+            painter.setClipRect(c.clip);
+        }
+        view->renderer()->drawExtras(painter);
+        painter.end();
+        ASSERT_EQ(device.drawn().size(), 2u);
+        for (const Drawn& drawn : device.drawn()) {
+            EXPECT_TRUE(c.reach.contains(drawn.path.boundingRect())) << testing::PrintToString(drawn.path.boundingRect());
+        }
+    }
+}
+
 // Eight slices of 45 degrees on a ring from 120 points out to the rim of a pie larger than its
 // 200 x 200 view, whose corners lie 141 points from the centre: a slice that nothing of lies
 // within the view, or within the painter's clip, does not reach Qt, the ones across a corner do.
