@@ -495,7 +495,7 @@ void PieChartRenderer::drawDataSet(QPainter& painter, const PieChartDataSetProto
     const Circle& circle = drawn.circle;
     // What can show of the view: a slice that reaches none of it is neither filled nor kept.
     const QRectF bounds = shownBounds(painter, m_viewPortHandler->chartBounds());
-    ThinSliceRun run(painter, circle.center, circle.radius, bounds, drawn.sliceSpace == 0);
+    ThinSliceRun run(painter, circle.center, circle.radius, circle.userInnerRadius, bounds, drawn.sliceSpace == 0);
     const SliceSight sight(circle.center, circle.radius, bounds, drawn.sliceSpace != 0);
     std::size_t runFrom = 0;
     double angle = 0;
