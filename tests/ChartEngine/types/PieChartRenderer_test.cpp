@@ -109,6 +109,20 @@ QPointF inkCenter(const QImage& image)
     return QRectF(ImageInk::inkBounds(image)).center();
 }
 
+// What one stage of the view's renderer hands the paint engine of a 200 x 200 device, its painter
+// clipped to `clip` where that is not empty.
+std::vector<Drawn> recordedStage(PieChartView& view, void (DataRenderer::*stage)(QPainter&), const QRectF& clip)
+{
+    RecordingDevice device(200, 200);
+    QPainter painter(&device);
+    if (!clip.isEmpty()) {
+        painter.setClipRect(clip);
+    }
+    (view.renderer().get()->*stage)(painter);
+    painter.end();
+    return device.drawn();
+}
+
 }
 
 TEST(PieChartRendererTest, GapsOnlyBetweenVisibleSlices)
@@ -629,15 +643,9 @@ TEST(PieChartRendererTest, TheHoleReachesQtOnlyWhereItCanShow)
             set.setDrawValuesEnabled(false);
             v.setExtraOffsets(-400, -400, -400, -400);
         });
-        RecordingDevice device(200, 200);
-        QPainter painter(&device);
-        if (!c.clip.isEmpty()) {
-            painter.setClipRect(c.clip);
-        }
-        view->renderer()->drawExtras(painter);
-        painter.end();
-        ASSERT_EQ(device.drawn().size(), 2u);
-        for (const Drawn& drawn : device.drawn()) {
+        const std::vector<Drawn> drawns = recordedStage(*view, &DataRenderer::drawExtras, c.clip);
+        ASSERT_EQ(drawns.size(), 2u);
+        for (const Drawn& drawn : drawns) {
             EXPECT_TRUE(c.reach.contains(drawn.path.boundingRect())) << testing::PrintToString(drawn.path.boundingRect());
         }
     }
@@ -669,15 +677,8 @@ TEST(PieChartRendererTest, OnlySlicesWithinTheViewReachQt)
             v.setTransparentCircleColor(std::nullopt);
         });
         view->setHoleRadiusPercent(120 / view->radius());
-        RecordingDevice device(200, 200);
-        QPainter painter(&device);
-        if (!c.clip.isEmpty()) {
-            painter.setClipRect(c.clip);
-        }
-        view->renderer()->drawData(painter);
-        painter.end();
         QList<int> reaching;
-        for (const Drawn& drawn : device.drawn()) {
+        for (const Drawn& drawn : recordedStage(*view, &DataRenderer::drawData, c.clip)) {
             reaching << int(colours.indexOf(drawn.brush.color()));
         }
         EXPECT_EQ(reaching, c.reaching);
