@@ -553,6 +553,9 @@ QRect ThinSliceRun::textureArea(const QPainter& painter, const QPainterPath& wed
 
 std::array<std::pair<int, int>, 2> ThinSliceRun::ringPieces(QPointF origin, QPointF step, std::pair<int, int> span) const
 {
+    if (span.first > span.second) {
+        return {std::pair{0, -1}, std::pair{0, -1}};
+    }
     // How far a pixel's antialiasing reaches in the pie: a pixel's half diagonal and a pixel.
     const double margin = 1.5 / stretches(m_toDevice).second;
     const auto [left, right] = pixelsWithin(origin, step, m_radius + margin, span);
@@ -575,7 +578,7 @@ qint64 ThinSliceRun::reckonedPixels(const QPainter& painter, const QPainterPath&
     qint64 pixels = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (const auto& [from, to] : ringPieces(toPie.map(QPointF(0.5, y + 0.5)), step, spans[std::size_t(y - area.top())])) {
-            pixels += std::max(0, to - from + 1);
+            pixels += std::max<qint64>(0, qint64(to) - from + 1);
         }
     }
     return pixels;
