@@ -2,7 +2,8 @@
 // the renderer's four stages each alone; a pie far from its view and one whose value lines are
 // drawn with a huge pen; pies of 100,000 slices, whole and in part, on a plain painter and on a
 // turned, sheared or stretched one; pies of 10,000 and 20,000 slices, whole and in part, at 2 and
-// 3 pixels a point; and a pie on a painter that shows nothing.
+// 3 pixels a point; parts of pies of 1,000 to 100,000 slices at 1 to 3 pixels a point, from the
+// centre to beyond the rim, against their whole; and a pie on a painter that shows nothing.
 #include "ChartEngine/components/Highlight.h"
 #include "ChartEngine/components/Legend.h"
 #include "ChartEngine/data/PieChartData.h"
@@ -29,7 +30,9 @@
 #include <QPieSlice>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -332,6 +335,84 @@ void wholePie(benchmark::State& state)
     timePieDraws(state, *view, ChartBench::canvas(double(state.range(1))), QTransform());
 }
 
+// The process's CPU time in seconds (Qt's pooled threads included).
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The least CPU time of a few draws of `view` into `image`, white first (the fill not timed), its
+// painter moved by `transform`, after one untimed draw that lays the view out.
+double leastDrawTime(PieChartView& view, QImage& image, const QTransform& transform)
+{
+    double least = HUGE_VAL;
+    for (int k = 0; k < 4; ++k) {
+        image.fill(Qt::white);
+        const double before = processSeconds();
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.setTransform(transform);
+        view.drawChart(painter);
+        painter.end();
+        least = k == 0 ? least : std::min(least, processSeconds() - before);
+    }
+    return least;
+}
+
+// Parts of a pie of `slices` slices at `percent` / 100 pixels a point against their whole: the pie
+// on a 1200 x 600 view (the whole), then on square views 5,000, 10,000 and 20,000 points across
+// with the picture's middle on the centre, or 25, 50, 75, 100 or 110 percent of the radius from
+// it above, to the right or down and to the right at 45 degrees (the parts), each timed by its
+// least CPU time over three draws. Counters: the whole's time, the dearest part's, worst, the
+// dearest part's time over the whole's, and dearer, how many of the 48 parts cost more than the
+// whole; the label names the dearest part.
+void partsAgainstTheirWhole(benchmark::State& state)
+{
+    const auto view = pieChart(state.range(0), false);
+    const double ratio = double(state.range(1)) / 100;
+    QImage image = ChartBench::canvas(ratio);
+    double whole = 0;
+    double dearest = 0;
+    int dearer = 0;
+    std::string which;
+    for (auto _ : state) {
+        view->setFrame(QRect(0, 0, 1200, 600));
+        view->notifyDataSetChanged();
+        whole = leastDrawTime(*view, image, QTransform());
+        dearest = 0;
+        dearer = 0;
+        for (const int side : {5000, 10000, 20000}) {
+            view->setFrame(QRect(0, 0, side, side));
+            view->notifyDataSetChanged();
+            for (const int reach : {0, 25, 50, 75, 100, 110}) {
+                for (const int towards : {-90, 0, 45}) {
+                    if (reach == 0 && towards != -90) {
+                        continue;
+                    }
+                    const double radians = towards * std::numbers::pi / 180;
+                    const QPointF spot = view->centerCircleBox()
+                        + QPointF(std::cos(radians), std::sin(radians)) * view->radius() * reach / 100;
+                    const QPointF move = QPointF(600, 300) - spot;
+                    const double part = leastDrawTime(*view, image, QTransform::fromTranslate(move.x(), move.y()));
+                    dearer += part > whole ? 1 : 0;
+                    if (part > dearest) {
+                        dearest = part;
+                        which = "view " + std::to_string(side) + ", " + std::to_string(reach) + "% of the radius at "
+                            + std::to_string(towards) + " degrees";
+                    }
+                }
+            }
+        }
+    }
+    state.counters["wholeMs"] = whole * 1000;
+    state.counters["dearestMs"] = dearest * 1000;
+    state.counters["worst"] = dearest / whole;
+    state.counters["dearer"] = dearer;
+    state.SetLabel(which);
+}
+
 // The whole chart of 100,000 slices on a 1200 x 600 view whose painter shows nothing: scaled by 0
 // (0) or moved by a NaN (1). The counter peakMB is as for timePieDraws; nothing may be drawn.
 void pieThatShowsNothing(benchmark::State& state)
@@ -422,6 +503,11 @@ BENCHMARK(partOfAPie)
     ->ArgsProduct({{10000}, {2, 3}, {10'000, 20'000}, {100, 50}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(wholePie)->ArgNames({"slices", "ratio"})->ArgsProduct({{10'000, 20'000}, {2, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(partsAgainstTheirWhole)
+    ->ArgNames({"slices", "percent"})
+    ->ArgsProduct({{1000, 3000, 10'000, 30'000, 100'000}, {100, 150, 200, 250, 300}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(pieThatShowsNothing)->ArgName("nan")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineStage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(chartEngineDataAndRead)->Unit(benchmark::kMillisecond);

@@ -495,7 +495,7 @@ void PieChartRenderer::drawDataSet(QPainter& painter, const PieChartDataSetProto
     const Circle& circle = drawn.circle;
     // What can show of the view: a slice that reaches none of it is neither filled nor kept.
     const QRectF bounds = shownBounds(painter, m_viewPortHandler->chartBounds());
-    ThinSliceRun run(painter, circle.center, circle.radius, bounds, drawn.sliceSpace == 0);
+    ThinSliceRun run(painter, circle.center, circle.radius, circle.userInnerRadius, bounds, drawn.sliceSpace == 0);
     const SliceSight sight(circle.center, circle.radius, bounds, drawn.sliceSpace != 0);
     std::size_t runFrom = 0;
     double angle = 0;
@@ -622,10 +622,13 @@ void PieChartRenderer::drawHole(QPainter& painter)
     const double r = view->radius();
     const double holeRadius = r * view->holeRadiusPercent();
     const QPointF center = view->centerCircleBox();
+    // Only what can show of the disc and the ring reaches Qt: a part of a pie 20,000 points across
+    // in a picture at 3 pixels a point took it 37 ms to fill the hole about it.
+    const QRectF bounds = shownBounds(painter, m_viewPortHandler->chartBounds());
     if (!isClear(view->holeColor())) {
         QPainterPath disc;
         disc.addEllipse(squareAround(center, holeRadius));
-        fillClippedPath(painter, disc, *view->holeColor(), m_viewPortHandler->chartBounds());
+        fillClippedPath(painter, disc, *view->holeColor(), bounds);
     }
     const auto ringColor = view->transparentCircleColor();
     if (!isClear(ringColor) && view->transparentCircleRadiusPercent() > view->holeRadiusPercent()) {
@@ -635,7 +638,7 @@ void PieChartRenderer::drawHole(QPainter& painter)
         ring.setFillRule(Qt::OddEvenFill);
         ring.addEllipse(squareAround(center, r * view->transparentCircleRadiusPercent()));
         ring.addEllipse(squareAround(center, holeRadius));
-        fillClippedPath(painter, ring, *ringColor, m_viewPortHandler->chartBounds());
+        fillClippedPath(painter, ring, *ringColor, bounds);
         painter.restore();
     }
     painter.restore();

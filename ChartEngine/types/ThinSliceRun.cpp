@@ -9,14 +9,20 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRegion>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 #include <optional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Charts {
 
@@ -31,10 +37,10 @@ constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 // does.
 constexpr double gatheredWidth = 4;
 // Where the centre cannot show, a part of a larger pie, the slices are long across the picture and
-// the texture's rows are swept edge by edge (EdgeSweep) at a few nanoseconds a pixel, while Qt's
-// fill of a slice a few pixels wide costs it a microsecond or two a row, the longer the dearer: a
-// part of a pie of 20,000 slices one to five pixels wide took it a second at scale 3, and one of
-// 2,000 slices up to 70 pixels wide a quarter of a second.
+// the texture reckons a pixel in a few nanoseconds, while Qt's fill of a slice a few pixels wide
+// costs it a microsecond or two a row, the longer the dearer: a part of a pie of 20,000 slices one
+// to five pixels wide took it a second at scale 3, and one of 2,000 slices up to 70 pixels wide a
+// quarter of a second.
 constexpr double gatheredWidthInPart = 256;
 
 // A whole circle of slices may add up to a hair more or less than 360 degrees.
@@ -100,12 +106,55 @@ const QPaintDevice* pictureOf(const QPainter& painter)
     return picture && picture->devType() == QInternal::Image ? picture : nullptr;
 }
 
-template <typename Number>
-QRgb premultipliedPixel(const std::array<Number, 4>& ink)
+// Ink premultiplied by alpha as a pixel: each level held to 0 and the alpha, the alpha to 0 and 1,
+// a level that is not a number to 0. Without branches: a pixel's mix lies a rounding either side
+// of its bounds at random.
+inline QRgb premultipliedPixel(const std::array<float, 4>& ink)
 {
-    const Number alpha = std::clamp(ink[3], Number(0), Number(1));
-    const auto level = [&](Number value) { return int(std::clamp(value, Number(0), alpha) * 255 + Number(0.5)); };
-    return qRgba(level(ink[0]), level(ink[1]), level(ink[2]), level(alpha));
+    const float alpha = std::min(1.0f, std::max(0.0f, ink[3]));
+    std::array<int, 4> levels{};
+    for (std::size_t c = 0; c < 4; ++c) {
+        levels[c] = int(std::min(alpha, std::max(0.0f, ink[c])) * 255.0f + 0.5f);
+    }
+    return qRgba(levels[0], levels[1], levels[2], levels[3]);
+}
+
+// Four numbers worked at once: ink premultiplied by alpha in a pixel's byte order, or one number
+// of each of four pixels.
+using Lanes = float __attribute__((vector_size(16)));
+using IntLanes = int __attribute__((vector_size(16)));
+// The lane of each of red, green, blue and alpha.
+constexpr std::array<std::size_t, 4> pixelChannel =
+    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? std::array<std::size_t, 4>{2, 1, 0, 3}
+                                                  : std::array<std::size_t, 4>{1, 2, 3, 0};
+
+// Four pixels of `inks` (levels of 255): each level held to 0 and the pixel's alpha, the alpha to
+// 0 and 255, as premultipliedPixel holds them; `opaque` where every ink is, the levels held to 0
+// and 255 alone.
+template <bool opaque>
+std::array<QRgb, 4> pixelsOf(const std::array<Lanes, 4>& inks)
+{
+    std::array<QRgb, 4> pixels;
+#if defined(__SSE2__)
+    const auto levels = [&](std::size_t i) {
+        __m128 ink = inks[i];
+        if constexpr (!opaque) {
+            const __m128 alpha =
+                _mm_min_ps(_mm_set1_ps(255.0f), _mm_max_ps(_mm_setzero_ps(), _mm_shuffle_ps(ink, ink, 0xff)));
+            ink = _mm_min_ps(alpha, _mm_max_ps(_mm_setzero_ps(), ink));
+        }
+        return _mm_cvtps_epi32(ink);
+    };
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(levels(0), levels(1)), _mm_packs_epi32(levels(2), levels(3)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels.data()), bytes);
+#else
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Lanes share = inks[i] / 255.0f;
+        pixels[i] = premultipliedPixel(
+            {share[pixelChannel[0]], share[pixelChannel[1]], share[pixelChannel[2]], share[pixelChannel[3]]});
+    }
+#endif
+    return pixels;
 }
 
 // The inverse of the affine `transform`, worked out whatever its determinant (Qt gives none where
@@ -159,9 +208,20 @@ double quickAtan2(double y, double x)
     return std::copysign(angle, y);
 }
 
-QPointF direction(double radians)
+// The pixels of `pixels` (first and last) whose centres, `origin` + x `step` for pixel x, lie
+// within `radius` of the centre (0, 0); first after last where none does.
+std::pair<int, int> pixelsWithin(QPointF origin, QPointF step, double radius, std::pair<int, int> pixels)
 {
-    return QPointF(std::cos(radians), std::sin(radians));
+    const double a = step.x() * step.x() + step.y() * step.y();
+    const double b = origin.x() * step.x() + origin.y() * step.y();
+    const double c = origin.x() * origin.x() + origin.y() * origin.y() - radius * radius;
+    const double room = b * b - a * c;
+    if (!(radius > 0 && room >= 0 && a > 0)) {
+        return {pixels.first, pixels.first - 1};
+    }
+    const double root = std::sqrt(room);
+    return {std::max(pixels.first, heldFloor(std::ceil((-b - root) / a), INT_MIN / 2, INT_MAX / 2)),
+            std::min(pixels.second, heldFloor((-b + root) / a, INT_MIN / 2, INT_MAX / 2))};
 }
 
 double dot(QPointF a, QPointF b)
@@ -169,11 +229,22 @@ double dot(QPointF a, QPointF b)
     return a.x() * b.x() + a.y() * b.y();
 }
 
+// The distance of the centre (0, 0) from the segment between `a` and `b`.
+double distanceFromCentre(QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length = dot(ab, ab);
+    const double share = length > 0 ? std::clamp(-dot(a, ab) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x() + share * ab.x(), a.y() + share * ab.y());
 }
 
-ThinSliceRun::ThinSliceRun(const QPainter& painter, QPointF center, double radius, const QRectF& shown,
+}
+
+ThinSliceRun::ThinSliceRun(const QPainter& painter, QPointF center, double radius, double hole, const QRectF& shown,
                            bool gathers)
     : m_center(center)
+    , m_radius(radius)
+    , m_hole(hole)
     , m_toDevice(painter.deviceTransform())
     , m_toPainter(inverseOf(m_toDevice))
 {
@@ -217,7 +288,13 @@ double ThinSliceRun::end() const
 // pixel along the arc at the run's reach, and between two entries as the slices run. Angles are
 // radians from the run's middle; the ink is summed over entries (an entry's width of a slice
 // counts its ink once). A whole circle's table goes on a turn before and after it, so that a
-// pixel's window of up to half a turn either way never leaves it.
+// pixel's window of up to half a turn either way never leaves it. The entries are kept in single
+// precision with the step to the next, so that a pixel's two lookups are a multiply and an add
+// each: a table holds up to a few hundred thousand entries of ink up to 1, and their sums lose
+// less than a level of 255 over a pixel's window.
+//
+// A pixel's ink is the table's over the angles its window spans, a device pixel along its tangent
+// about its centre: two lookups, four pixels at a time.
 class ThinSliceRun::InkTable {
 public:
     InkTable(const ThinSliceRun& run, double pixelsAlongArc)
@@ -227,47 +304,69 @@ public:
         const double step = span / double(steps);
         m_middle = (run.start() + span / 2) / degreesPerRadian;
         m_perRadian = degreesPerRadian / step;
-        m_perEntry = step / degreesPerRadian;
         const std::vector<Ink> pass = inkUpToEachStep(run, steps, step);
-        if (span >= wholeCircle) {
-            m_origin = -1.5 * span / degreesPerRadian;
-            m_entries.resize(3 * steps + 1);
-            for (std::size_t k = 0; k < m_entries.size(); ++k) {
-                for (std::size_t c = 0; c < 4; ++c) {
-                    m_entries[k][c] = double(k / steps) * pass.back()[c] + pass[k % steps][c];
-                }
+        const bool whole = span >= wholeCircle;
+        m_origin = (whole ? -1.5 : -0.5) * span / degreesPerRadian;
+        const std::size_t count = whole ? 3 * steps + 1 : pass.size();
+        // The sums are taken from the middle entry's, so that they keep more of their precision.
+        const auto sum = [&](std::size_t k, std::size_t c) {
+            return whole ? double(k / steps) * pass.back()[c] + pass[k % steps][c] - pass.back()[c] * 1.5
+                         : pass[k][c] - pass[steps / 2][c];
+        };
+        m_entries.resize(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                const double here = sum(k, c);
+                m_entries[k].ink[pixelChannel[c]] = float(here);
+                m_entries[k].step[pixelChannel[c]] = k + 1 < count ? float(sum(k + 1, c) - here) : 0.0f;
             }
-        } else {
-            m_origin = -0.5 * span / degreesPerRadian;
-            m_entries = pass;
         }
-        m_last = double(m_entries.size() - 1);
+        m_last = float(count - 1);
+        const auto& slices = run.m_slices;
+        m_opaque = std::all_of(slices.begin(), slices.end(), [](const Slice& slice) { return slice.ink[3] >= 1; });
     }
 
     // The run's middle, in radians.
     double middle() const { return m_middle; }
 
-    // The ink per entry over the angles a pixel spans about `angle` (radians from the run's
-    // middle), `tangent` device pixels along its tangent a radian: a window of one pixel, held to
-    // the run where it does not go round the whole circle (a pixel beyond its ends takes the ink
-    // at the nearer one).
-    Ink about(double angle, double tangent) const
+    // Paints `count` pixels of a row into `pixels`: the first's centre lies at `from` in the pie
+    // (about its centre, turned so that the run's middle lies along +x) and each next one `step`
+    // further; `tangent` takes a point of the pie to its tangent on the device, a radian's worth.
+    // The angle and window of every `every`th pixel are reckoned, and those between them taken on
+    // the cubic through the two angles and their turns a pixel (where they turn by less than a
+    // quarter of a turn), the windows on a straight line.
+    void paintRow(QRgb* pixels, int count, QPointF from, QPointF step, const QTransform& tangent, int every) const
     {
-        const double at = std::clamp((angle - m_origin) * m_perRadian, 0.0, m_last);
-        const double window = 0.5 / tangent;
-        const double half = std::min(std::numbers::pi, window) * m_perRadian;
-        const double from = std::max(0.0, at - half);
-        const double to = std::min(m_last, at + half);
-        const Ink upTo = inkAt(to);
-        const Ink before = inkAt(from);
-        // A window of a pixel held to neither end spans `tangent` pixels' worth of entries.
-        const double per =
-            window < std::numbers::pi && to - from == 2 * half ? tangent * m_perEntry : 1.0 / (to - from);
-        return {(upTo[0] - before[0]) * per, (upTo[1] - before[1]) * per, (upTo[2] - before[2]) * per,
-                (upTo[3] - before[3]) * per};
+        if (m_opaque) {
+            paintRowAs<true>(pixels, count, from, step, tangent, every);
+        } else {
+            paintRowAs<false>(pixels, count, from, step, tangent, every);
+        }
     }
 
 private:
+    struct Entry {
+        Lanes ink;
+        Lanes step;
+    };
+    // Where a pixel lies in the table, how far the next one along its row moves on, and how many
+    // entries its window spans either way.
+    struct Place {
+        double position;
+        double moves;
+        double half;
+    };
+    // The places of `count` pixels along a row: the first's position and a cubic in the pixels
+    // from it (its moves at either end as the row's), and the first's window and how much each next
+    // one widens.
+    struct Line {
+        float position;
+        std::array<float, 3> cubic;
+        float half;
+        float widens;
+        int count;
+    };
+
     // The ink from the run's start up to each of `steps` + 1 angles `step` degrees apart.
     static std::vector<Ink> inkUpToEachStep(const ThinSliceRun& run, std::size_t steps, double step)
     {
@@ -292,217 +391,115 @@ private:
         return entries;
     }
 
-    // A position of 0 to m_last; an int, as a table holds entries every half pixel along a few
-    // turns of a picture's pixels, is quicker to convert to than a size_t.
-    Ink inkAt(double position) const
+    template <bool opaque>
+    void paintRowAs(QRgb* pixels, int count, QPointF from, QPointF step, const QTransform& tangent, int every) const
     {
-        const int i = std::min(int(m_last) - 1, int(position));
-        const double share = position - double(i);
-        const Ink& low = m_entries[std::size_t(i)];
-        const Ink& high = m_entries[std::size_t(i) + 1];
-        return {low[0] + (high[0] - low[0]) * share, low[1] + (high[1] - low[1]) * share,
-                low[2] + (high[2] - low[2]) * share, low[3] + (high[3] - low[3]) * share};
+        for (int k = 0; k < count; k += every) {
+            const int n = std::min(every, count - k);
+            const Place a = placeOf(from + step * k, step, tangent);
+            const Place b = n > 1 ? placeOf(from + step * (k + n), step, tangent) : a;
+            const double moves = b.position - a.position;
+            if (std::fabs(moves) < std::numbers::pi / 2 * m_perRadian) {
+                const double m = n;
+                paintLine<opaque>(pixels + k, {float(a.position),
+                                               {float(a.moves), float((3 * moves - (2 * a.moves + b.moves) * m) / (m * m)),
+                                                float(((a.moves + b.moves) * m - 2 * moves) / (m * m * m))},
+                                               float(a.half), float((b.half - a.half) / m), n});
+                continue;
+            }
+            for (int t = 0; t < n; t += 4) {
+                Lanes positions{};
+                Lanes halves{};
+                for (int l = 0; l < std::min(4, n - t); ++l) {
+                    const Place here = placeOf(from + step * (k + t + l), step, tangent);
+                    positions[l] = float(here.position);
+                    halves[l] = float(here.half);
+                }
+                mixFour<opaque>(pixels + k + t, positions, halves, std::size_t(std::min(4, n - t)));
+            }
+        }
     }
+
+    // Mixes the pixels of `line`, four at a time.
+    template <bool opaque>
+    void paintLine(QRgb* pixels, const Line& line) const
+    {
+        const auto& [c1, c2, c3] = line.cubic;
+        for (int t = 0; t < line.count; t += 4) {
+            const Lanes at = float(t) + Lanes{0, 1, 2, 3};
+            mixFour<opaque>(pixels + t, line.position + at * (c1 + at * (c2 + at * c3)), line.half + line.widens * at,
+                            std::size_t(std::min(4, line.count - t)));
+        }
+    }
+
+    // The place of the point `at` of the pie: its angle, how far it turns for a move by `step`,
+    // and a device pixel along its tangent (held to a turn).
+    Place placeOf(QPointF at, QPointF step, const QTransform& tangent) const
+    {
+        const double tx = tangent.m21() * at.x() - tangent.m11() * at.y();
+        const double ty = tangent.m22() * at.x() - tangent.m12() * at.y();
+        const double distance = dot(at, at);
+        return {(quickAtan2(at.y(), at.x()) - m_origin) * m_perRadian,
+                distance > 0 ? (at.x() * step.y() - at.y() * step.x()) / distance * m_perRadian : 0.0,
+                std::min(std::numbers::pi, 0.5 / std::sqrt(tx * tx + ty * ty)) * m_perRadian};
+    }
+
+    // Paints the first `count` of four pixels, each the mix of the ink over the window of its half
+    // entries either way about its position, held to the table (a pixel beyond a run's ends takes
+    // the ink at the nearer one).
+    template <bool opaque>
+    [[gnu::always_inline]] void mixFour(QRgb* pixels, Lanes positions, Lanes halves, std::size_t count) const
+    {
+        const Lanes zero{};
+        const Lanes last = zero + m_last;
+        // Held to a bound, a number that is not one to the lower bound, so that no lookup leaves
+        // the table.
+        const auto atLeast = [](Lanes value, Lanes bound) { return value > bound ? value : bound; };
+        const auto atMost = [](Lanes value, Lanes bound) { return value < bound ? value : bound; };
+        const Lanes at = atMost(atLeast(positions, zero), last);
+        const Lanes half = atLeast(halves, zero + minimumHalf);
+        const Lanes low = atLeast(at - half, zero);
+        const Lanes high = atMost(at + half, last);
+        const IntLanes before = __builtin_convertvector(low, IntLanes);
+        const IntLanes upTo = __builtin_convertvector(high, IntLanes);
+        const Lanes into = low - __builtin_convertvector(before, Lanes);
+        const Lanes upInto = high - __builtin_convertvector(upTo, Lanes);
+        const Lanes per = 255.0f / (high - low);
+        std::array<Lanes, 4> inks;
+        for (std::size_t l = 0; l < 4; ++l) {
+            const Entry& a = m_entries[std::size_t(before[l])];
+            const Entry& b = m_entries[std::size_t(upTo[l])];
+            inks[l] = (b.ink + b.step * upInto[l] - a.ink - a.step * into[l]) * per[l];
+        }
+        const std::array<QRgb, 4> four = pixelsOf<opaque>(inks);
+        if (count == 4) {
+            std::memcpy(pixels, four.data(), sizeof four);
+        } else {
+            // Copied one by one: a copy of a count not known here is a call.
+            switch (count) {
+            case 3:
+                pixels[2] = four[2];
+                [[fallthrough]];
+            case 2:
+                pixels[1] = four[1];
+                [[fallthrough]];
+            default:
+                pixels[0] = four[0];
+            }
+        }
+    }
+
+    // A window's least half, in entries: an entry's sixty-fourth keeps it open at the table's ends.
+    static constexpr float minimumHalf = 1.0f / 64;
 
     double m_middle = 0;
-    // The angle of the first entry, from the run's middle, the entries a radian and the radians an
-    // entry.
+    // The angle of the first entry, from the run's middle, and the entries a radian.
     double m_origin = 0;
     double m_perRadian = 0;
-    double m_perEntry = 0;
-    double m_last = 0;
-    std::vector<Ink> m_entries;
-};
-
-// A row's pixels reckoned from the edges between the run's slices: near a row that keeps a few
-// pixels from the centre, the edges cross it as straight lines, in order. A pixel takes the ink of
-// the slice before the first edge that can reach its row, and each edge's step to the next
-// slice's ink by the share of the pixel's window (a device pixel along the tangent, as InkTable's)
-// past it: the same ink but for the edges' curvature within a pixel. The table reckons every pixel
-// by an arctangent and two lookups; this an edge by its place on the row and the few pixels it
-// crosses, and a pixel by a sum. A part of a pie shows up to three times as many of its pixels as
-// the whole pie fitted to the picture, and its slices reckoned by the table cost more than that
-// whole.
-class ThinSliceRun::EdgeSweep {
-public:
-    EdgeSweep(const ThinSliceRun& run, double middle, const QRect& area)
-        : m_toPie(run.m_toPainter * QTransform::fromTranslate(-run.m_center.x(), -run.m_center.y())
-                  * QTransform().rotateRadians(-middle))
-        , m_least(stretches(run.m_toDevice).second)
-        , m_span(std::min(run.end() - run.start(), 360.0) / degreesPerRadian)
-        , m_whole(m_span >= wholeCircle / degreesPerRadian)
-        , m_ramps(std::size_t(area.width()))
-        , m_steps(std::size_t(area.width()) + 1)
-    {
-        const QTransform& back = run.m_toPainter;
-        const QTransform& device = run.m_toDevice;
-        const QPointF center = device.map(run.m_center);
-        const auto inkOf = [](const Slice& slice) {
-            return Ink{float(slice.ink[0]), float(slice.ink[1]), float(slice.ink[2]), float(slice.ink[3])};
-        };
-        const auto& slices = run.m_slices;
-        // A whole circle's first edge steps from its last slice to its first.
-        for (std::size_t i = m_whole ? 0 : 1; i < slices.size(); ++i) {
-            const double angle = slices[i].start / degreesPerRadian;
-            const QPointF e = direction(angle);
-            // A device pixel's worth of tangent across the edge, and the painter's offset across
-            // it for a device pixel either way.
-            const double tangent = std::hypot(device.m21() * e.x() - device.m11() * e.y(),
-                                              device.m22() * e.x() - device.m12() * e.y());
-            const double perX = tangent * (e.x() * back.m12() - e.y() * back.m11());
-            const double perY = tangent * (e.x() * back.m22() - e.y() * back.m21());
-            const Ink before = inkOf(slices[i == 0 ? slices.size() - 1 : i - 1]);
-            const Ink after = inkOf(slices[i]);
-            m_edges.push_back({perX, perY, -(perX * center.x() + perY * center.y()),
-                               {after[0] - before[0], after[1] - before[1], after[2] - before[2], after[3] - before[3]}});
-            m_angles.push_back(angle - middle);
-            m_inksBefore.push_back(before);
-        }
-        m_inkAfter = inkOf(slices.back());
-        if (!m_whole) {
-            m_inksBefore.push_back(m_inkAfter);
-        }
-    }
-
-    // Paints the pixels of row `y` from `first` to `last` into `line` (whose first pixel is
-    // `left`), or answers false where the row passes within a few pixels of the centre, or more
-    // edges cross it than twice its pixels (hair-thin slices, which the table reckons quicker).
-    bool paintRow(QRgb* line, int y, int first, int last, int left)
-    {
-        const QPointF from = m_toPie.map(QPointF(first + 0.5, y + 0.5));
-        const QPointF to = m_toPie.map(QPointF(last + 0.5, y + 0.5));
-        // How far the row's ends turn about the centre, and how far beyond them, in radians, an
-        // edge can still reach one of its pixels: half a pixel at the row's nearest.
-        const double start = std::atan2(from.y(), from.x());
-        const double turn = std::atan2(from.x() * to.y() - from.y() * to.x(), dot(from, to));
-        const double reach = 0.5 / (m_least * distanceFromCentre(from, to));
-        const double low = std::min(start, start + turn) - reach;
-        const double high = std::max(start, start + turn) + reach;
-        // An edge must be crossed ahead of the centre, not behind it; a run short of a whole
-        // circle is held to its nearer end about the middle of its gap.
-        if (!(std::fabs(turn) + 2 * reach < 2.8) || (!m_whole && (low < -std::numbers::pi || high > std::numbers::pi))) {
-            return false;
-        }
-        const std::size_t count = std::size_t(last - first + 1);
-        std::fill_n(m_ramps.begin(), count, Ink{});
-        std::fill_n(m_steps.begin(), count + 1, Ink{});
-        Ink base;
-        if (!addEdges(low, high, first, y, count, base)) {
-            return false;
-        }
-        Ink running{};
-        for (std::size_t t = 0; t < count; ++t) {
-            Ink ink;
-            for (std::size_t c = 0; c < 4; ++c) {
-                running[c] += m_steps[t][c];
-                ink[c] = base[c] + running[c] + m_ramps[t][c];
-            }
-            line[std::size_t(first - left) + t] = premultipliedPixel(ink);
-        }
-        return true;
-    }
-
-private:
-    // Ink as the table's, in single precision: a row sums a few steps of it at a time.
-    using Ink = std::array<float, 4>;
-
-    // An edge: its signed distance from a device point, in device pixels along the tangent (past
-    // it where positive), as a linear function of the point; and the step of ink across it.
-    struct Edge {
-        double perX;
-        double perY;
-        double at;
-        Ink step;
-    };
-
-    // The painter's distance of the centre from the segment between `a` and `b` (about the centre).
-    static double distanceFromCentre(QPointF a, QPointF b)
-    {
-        const QPointF ab = b - a;
-        const double length = dot(ab, ab);
-        const double share = length > 0 ? std::clamp(-dot(a, ab) / length, 0.0, 1.0) : 0.0;
-        return std::hypot(a.x() + share * ab.x(), a.y() + share * ab.y());
-    }
-
-    // Sets `base` to the ink before the angle `low` and adds the edges from there to `high` (going
-    // on round a whole circle), or answers false where they are more than twice the row's pixels.
-    bool addEdges(double low, double high, int first, int y, std::size_t count, Ink& base)
-    {
-        const auto [from, fromTurn] = edgeAt(low);
-        const auto [to, toTurn] = edgeAt(high);
-        const std::size_t edges = m_angles.size();
-        if (to + (toTurn - fromTurn) * edges - from > 2 * count) {
-            return false;
-        }
-        base = from < m_inksBefore.size() ? m_inksBefore[from] : m_inkAfter;
-        for (std::size_t k = from, turn = fromTurn; k != to || turn != toTurn; ++k) {
-            if (k == edges) {
-                k = 0;
-                ++turn;
-                if (k == to && turn == toTurn) {
-                    break;
-                }
-            }
-            addEdge(m_edges[k], first, y, count, base);
-        }
-        return true;
-    }
-
-    // The first edge at or after `angle`, and the turn it lies in counted from the turn before the
-    // run's (a run short of a whole circle has but one).
-    std::pair<std::size_t, std::size_t> edgeAt(double angle) const
-    {
-        const double turns = m_whole ? std::floor((angle + m_span / 2) / m_span) : 0.0;
-        const auto at = std::lower_bound(m_angles.begin(), m_angles.end(), angle - turns * m_span);
-        return {std::size_t(at - m_angles.begin()), std::size_t(turns + 1)};
-    }
-
-    // Adds the edge's share to the row of `count` pixels from `first`: its ramp's pixels one by one,
-    // and its whole step from the first pixel wholly past it on (to `base` where that is the row's
-    // first, and from the row's first where the pixels past it come first).
-    void addEdge(const Edge& edge, int first, int y, std::size_t count, Ink& base)
-    {
-        const double along = edge.perX * (first + 0.5) + edge.perY * (y + 0.5) + edge.at;
-        const auto add = [](Ink& to, const Ink& step, float share) {
-            for (std::size_t c = 0; c < 4; ++c) {
-                to[c] += step[c] * share;
-            }
-        };
-        if (edge.perX == 0) {
-            add(base, edge.step, float(std::clamp(along + 0.5, 0.0, 1.0)));
-            return;
-        }
-        // The ramp's pixels lie strictly between the two where the edge is half a pixel away.
-        const double a = (-0.5 - along) / edge.perX;
-        const double b = (0.5 - along) / edge.perX;
-        const double size = double(count);
-        const auto rampFrom = std::size_t(std::clamp(std::floor(std::min(a, b)) + 1, 0.0, size));
-        const auto rampTo = std::size_t(std::clamp(std::ceil(std::max(a, b)), 0.0, size));
-        const bool rising = edge.perX > 0;
-        if (!rising) {
-            add(base, edge.step, 1);
-        }
-        for (std::size_t t = rampFrom; t < rampTo; ++t) {
-            const double share = std::clamp(along + double(t) * edge.perX + 0.5, 0.0, 1.0);
-            add(m_ramps[t], edge.step, float(rising ? share : share - 1));
-        }
-        add(m_steps[rampTo], edge.step, rising ? 1.0f : -1.0f);
-    }
-
-    QTransform m_toPie;
-    // How many times longer the painter makes a line in the direction it stretches least.
-    double m_least;
-    // The run's span in radians, and whether it goes round the whole circle.
-    double m_span;
-    bool m_whole;
-    std::vector<Edge> m_edges;
-    // The edges' angles from the run's middle, rising, with the ink before each and after the
-    // last.
-    std::vector<double> m_angles;
-    std::vector<Ink> m_inksBefore;
-    Ink m_inkAfter{};
-    std::vector<Ink> m_ramps;
-    std::vector<Ink> m_steps;
+    float m_last = 0;
+    // Whether every slice of the run is opaque.
+    bool m_opaque = true;
+    std::vector<Entry> m_entries;
 };
 
 void ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const
@@ -554,10 +551,43 @@ QRect ThinSliceRun::textureArea(const QPainter& painter, const QPainterPath& wed
     return shown.width() > 0 && shown.height() > 0 ? shown.toAlignedRect() : QRect();
 }
 
-// Each pixel of `area` (device pixels) within its row's span in the ink of the angles it spans:
-// by its row's edges (EdgeSweep) where they are few enough, else by the table, its centre taken
-// back to the pie, about its centre and turned so that the run's middle lies along +x, and moved
-// on by the same step from pixel to pixel along the row.
+std::array<std::pair<int, int>, 2> ThinSliceRun::ringPieces(QPointF origin, QPointF step, std::pair<int, int> span) const
+{
+    if (span.first > span.second) {
+        return {std::pair{0, -1}, std::pair{0, -1}};
+    }
+    // How far a pixel's antialiasing reaches in the pie: a pixel's half diagonal and a pixel.
+    const double margin = 1.5 / stretches(m_toDevice).second;
+    const auto [left, right] = pixelsWithin(origin, step, m_radius + margin, span);
+    const auto [holeLeft, holeRight] = pixelsWithin(origin, step, m_hole - margin, {left, right});
+    if (holeLeft > holeRight) {
+        return {std::pair{left, right}, std::pair{right + 1, right}};
+    }
+    return {std::pair{left, holeLeft - 1}, std::pair{holeRight + 1, right}};
+}
+
+qint64 ThinSliceRun::reckonedPixels(const QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const
+{
+    const QRect area = textureArea(painter, wedge, bounds);
+    if (isEmpty() || area.isEmpty()) {
+        return 0;
+    }
+    const QTransform toPie = m_toPainter * QTransform::fromTranslate(-m_center.x(), -m_center.y());
+    const QPointF step(toPie.m11(), toPie.m12());
+    const auto spans = rowSpans(wedge.toFillPolygon(m_toDevice), area);
+    qint64 pixels = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (const auto& [from, to] : ringPieces(toPie.map(QPointF(0.5, y + 0.5)), step, spans[std::size_t(y - area.top())])) {
+            pixels += std::max<qint64>(0, qint64(to) - from + 1);
+        }
+    }
+    return pixels;
+}
+
+// Each pixel of `area` (device pixels) within its row's span and within a pixel of the ring the
+// slices cover, in the ink of the angles it spans (InkTable), its centre taken back to the pie,
+// about its centre and turned so that the run's middle lies along +x. A part of a pie within its
+// hole reckons no pixel: the hole is filled over them.
 QImage ThinSliceRun::texture(const InkTable& table, const QRect& area,
                              const std::vector<std::pair<int, int>>& spans) const
 {
@@ -568,30 +598,24 @@ QImage ThinSliceRun::texture(const InkTable& table, const QRect& area,
     const QTransform tangent = QTransform().rotateRadians(table.middle()) * m_toDevice;
     QImage texture(area.size(), QImage::Format_ARGB32_Premultiplied);
     texture.fill(Qt::transparent);
-    // Where the slices are hair-thin even at the reach, every row crosses more edges than it has
-    // pixels.
-    const double span = std::min(end() - start(), 360.0) / degreesPerRadian;
-    std::optional<EdgeSweep> sweep;
-    if (double(m_slices.size()) <= 2 * m_reach * span) {
-        sweep.emplace(*this, table.middle(), area);
-    }
+    const double most = stretches(m_toDevice).first;
+    const QPointF step(toPie.m11(), toPie.m12());
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y - area.top()));
-        const auto [first, last] = spans[std::size_t(y - area.top())];
-        if (first > last || (sweep && sweep->paintRow(line, y, first, last, area.left()))) {
-            continue;
-        }
-        const QPointF from = toPie.map(QPointF(first + 0.5, y + 0.5));
-        double px = from.x();
-        double py = from.y();
-        double tx = tangent.m21() * px - tangent.m11() * py;
-        double ty = tangent.m22() * px - tangent.m12() * py;
-        for (int x = first; x <= last; ++x) {
-            line[x - area.left()] = premultipliedPixel(table.about(quickAtan2(py, px), std::sqrt(tx * tx + ty * ty)));
-            px += toPie.m11();
-            py += toPie.m12();
-            tx += tangent.m21() * toPie.m11() - tangent.m11() * toPie.m12();
-            ty += tangent.m22() * toPie.m11() - tangent.m12() * toPie.m12();
+        const QPointF origin = toPie.map(QPointF(0.5, y + 0.5));
+        for (const auto& [from, to] : ringPieces(origin, step, spans[std::size_t(y - area.top())])) {
+            if (from > to) {
+                continue;
+            }
+            const QPointF at = origin + step * from;
+            // Every pixel's angle is reckoned where the row passes near the centre; far from it,
+            // those between two reckoned up to 256 pixels apart lie on the cubic through their
+            // angles and turns within a fiftieth of a pixel: a row d from the centre, moving s a
+            // pixel, turns by at most 24 (s / d)^4 radians a pixel to the fourth.
+            const double nearest = distanceFromCentre(at, origin + step * to);
+            const double moves = dot(step, step);
+            const int every = heldFloor(std::pow(0.32 * std::pow(nearest, 3) / (moves * moves * most), 0.25), 1, 256);
+            table.paintRow(line + (from - area.left()), to - from + 1, at, step, tangent, every);
         }
     }
     return texture;

@@ -31,16 +31,20 @@ namespace Charts {
 // Each device pixel's centre is taken back through the painter's transform to the pie's angle and
 // radius, so that a raster image under any invertible affine transform (turned, sheared, mirrored
 // or stretched unevenly) is painted so, and only a circle whose centre and radius are finite;
-// elsewhere the run takes no slice. Where the slices are a pixel wide or more, a row's pixels are
-// reckoned from the edges that cross it, a few nanoseconds a pixel; where they are hair-thin, each
-// pixel from a table of the ink by angle. The texture covers only the pixels that can show: a pie
-// 10,000 points across drawn in part into a picture of 1200 x 600 reckoned every pixel of the pie,
-// 7 s and 390 MB.
+// elsewhere the run takes no slice. A pixel's colour is the mix of the slices over a device pixel
+// along its tangent, two lookups in a table of the ink by angle, four pixels at a time; its angle
+// is reckoned every few pixels along a row and taken on a cubic between, up to 256 pixels apart
+// far from the centre: a few nanoseconds a pixel, where an arctangent a pixel took some forty.
+// The texture covers only the pixels that can show: a pie 10,000 points across drawn in part into
+// a picture of 1200 x 600 reckoned every pixel of the pie, 7 s and 390 MB; and none within the
+// hole, over which the hole is filled: a part of a pie within its hole reckoned the whole
+// picture's.
 class ThinSliceRun {
 public:
-    // The circle of the slices and the part of the view that can show, in the painter's
-    // coordinates; `gathers` false takes no slice.
-    ThinSliceRun(const QPainter& painter, QPointF center, double radius, const QRectF& shown, bool gathers);
+    // The circle of the slices, from `hole` (0 for none) out to `radius`, and the part of the view
+    // that can show, in the painter's coordinates; `gathers` false takes no slice.
+    ThinSliceRun(const QPainter& painter, QPointF center, double radius, double hole, const QRectF& shown,
+                 bool gathers);
 
     // Whether a slice of `sweep` degrees (as drawn) is narrower than four device pixels as far out
     // as it can show (256 where the centre cannot show), along whichever direction the
@@ -58,6 +62,10 @@ public:
 
     // Fills `wedge`, the outline of what the run covers, as fillClippedPath does within `bounds`.
     void paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const;
+    // How many device pixels paint reckons the colours of: those of textureArea within their
+    // row's span of the wedge and within a pixel of the ring the slices cover, none within the
+    // hole (which is filled over them).
+    qint64 reckonedPixels(const QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const;
 
     // What of the painter's device can show, in device pixels: the part of its raster image (a
     // widget's window) within the system's clip (the widget's part of it) and the painter's clip;
@@ -78,11 +86,16 @@ private:
     };
 
     class InkTable;
-    class EdgeSweep;
 
     QImage texture(const InkTable& table, const QRect& area, const std::vector<std::pair<int, int>>& spans) const;
+    // The pixels of a row's `span` (first and last) within a pixel of the ring, on either side of
+    // the hole (first after last where there are none): pixel x's centre lies at `origin` + x
+    // `step` in the pie, about its centre.
+    std::array<std::pair<int, int>, 2> ringPieces(QPointF origin, QPointF step, std::pair<int, int> span) const;
 
     QPointF m_center;
+    double m_radius;
+    double m_hole;
     // From the painter's coordinates to device pixels, and back.
     QTransform m_toDevice;
     QTransform m_toPainter;

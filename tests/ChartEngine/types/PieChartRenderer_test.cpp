@@ -109,6 +109,20 @@ QPointF inkCenter(const QImage& image)
     return QRectF(ImageInk::inkBounds(image)).center();
 }
 
+// What one stage of the view's renderer hands the paint engine of a 200 x 200 device, its painter
+// clipped to `clip` where that is not empty.
+std::vector<Drawn> recordedStage(PieChartView& view, void (DataRenderer::*stage)(QPainter&), const QRectF& clip)
+{
+    RecordingDevice device(200, 200);
+    QPainter painter(&device);
+    if (!clip.isEmpty()) {
+        painter.setClipRect(clip);
+    }
+    (view.renderer().get()->*stage)(painter);
+    painter.end();
+    return device.drawn();
+}
+
 }
 
 TEST(PieChartRendererTest, GapsOnlyBetweenVisibleSlices)
@@ -384,7 +398,8 @@ MATCHER(ShowsTheSlicesMixed, "")
 }
 
 // A pie of 3,000 hair-thin slices (a sixth of a device pixel wide at the rim, a third at twice
-// the pixels), the first half red and blue by fours, the second green, is painted a run at a time
+// the pixels), the first half red and blue by fours, the second green, opaque or translucent over
+// white, is painted a run at a time
 // and shows what the slices filled one by one show where antialiasing does not blur them: filled
 // at 8 times the pixels without antialiasing, each sample in the colour of its slice, averaged
 // down, on a plain painter and on one turned, sheared or stretched about the pie's centre. Qt's
@@ -393,19 +408,23 @@ MATCHER(ShowsTheSlicesMixed, "")
 // was turned and every slice went to Qt alone.
 TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
 {
-    QList<QColor> colours;
-    for (int i = 0; i < 3000; ++i) {
-        colours << (i >= 1500 ? QColor(0, 160, 0) : i / 4 % 2 ? blue : red);
-    }
     const struct {
         double ratio;
         bool hole;
         Turn turn;
-    } cases[] = {{1, false, notTurned}, {2, false, notTurned}, {1, true, notTurned}, {2, true, notTurned},
-                 {1, false, turned1},   {2, true, turned30},   {1, false, turned90}, {1, true, sheared},
-                 {2, false, stretched}};
+        int alpha = 255;
+    } cases[] = {{1, false, notTurned}, {2, false, notTurned}, {1, true, notTurned},    {2, true, notTurned},
+                 {1, false, turned1},   {2, true, turned30},   {1, false, turned90},    {1, true, sheared},
+                 {2, false, stretched}, {1, false, notTurned, 96}, {2, true, turned30, 160}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << (c.hole ? ", hole, " : ", ") << c.turn.name);
+        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << (c.hole ? ", hole, " : ", ") << c.turn.name
+                                        << ", alpha " << c.alpha);
+        QList<QColor> colours;
+        for (int i = 0; i < 3000; ++i) {
+            QColor colour = i >= 1500 ? QColor(0, 160, 0) : i / 4 % 2 ? blue : red;
+            colour.setAlpha(c.alpha);
+            colours << colour;
+        }
         const auto view = coloured(QList<double>(3000, 1.0), [&](PieChartView& v, PieChartDataSet& set) {
             set.setColors(colours);
             set.setDrawValuesEnabled(false);
@@ -453,7 +472,7 @@ TEST(PieChartRendererTest, HairThinSlicesShowTheirColoursMixed)
     }
 }
 
-// A pie of 6,000 to 20,000 slices (the first half red and blue by fours, the second green) on a
+// A pie of 6,000 to 100,000 slices (the first half red and blue by fours, the second green) on a
 // square view 5,000 or 10,000 points across, drawn in part into a 1200 x 600 picture, moved,
 // clipped, and turned, sheared or stretched about the picture's middle: its slices, under a
 // pixel to six pixels wide where they show, show what they show filled at 8 times the pixels,
@@ -489,7 +508,10 @@ TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
                  {10000, 10000, 2, QPointF(0, -0.8), {300, 150, 600, 300}, sheared, true},
                  {20000, 10000, 1, QPointF(-0.7, 0), {}, stretched, true},
                  {6000, 5000, 2, QPointF(0, 0), {}, notTurned, true},
-                 {6000, 5000, 2, QPointF(0.1, 0.05), {}, turned30, true}};
+                 {6000, 5000, 2, QPointF(0.1, 0.05), {}, turned30, true},
+                 {100000, 5000, 2, QPointF(0, 0), {}, notTurned, true},
+                 {100000, 10000, 3, QPointF(0.02, -0.01), {}, notTurned, true},
+                 {100000, 5000, 3, QPointF(-0.1, 0.05), {}, turned30, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " slices, " << c.side << " points at ratio " << c.ratio << " to "
                                         << testing::PrintToString(c.spot) << " " << testing::PrintToString(c.clip)
@@ -558,6 +580,77 @@ TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
     }
 }
 
+// A run of two slices on a ring from `hole` to `radius` points about the middle of a 1200 x 600
+// picture at `ratio` pixels a point, the painter turned about it: the run reckons the colours of
+// every device pixel whose centre lies on the ring, within a pixel of it, and of none a device
+// pixel and a half or more beyond it or within the hole (filled over them): a part of a pie within
+// its hole reckoned every pixel of the picture.
+TEST(PieChartRendererTest, ARunReckonsThePixelsOfItsRingAlone)
+{
+    const struct {
+        double radius;
+        double hole;
+        double ratio;
+        Turn turn;
+    } cases[] = {{4000, 2000, 2, notTurned}, {4000, 0, 2, notTurned}, {200, 100, 1, notTurned}, {200, 100, 3, turned30},
+                 {700, 400, 2, sheared},      {500, 0, 1, stretched},   {900, 650, 2, turned90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.radius << " from " << c.hole << " at ratio " << c.ratio << ", " << c.turn.name);
+        QImage picture(QSize(1200, 600) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(c.ratio);
+        const QPointF center(600, 300);
+        QPainter painter(&picture);
+        painter.setTransform(turnedAbout(center, c.turn.transform));
+        const QTransform back = painter.deviceTransform().inverted();
+        ThinSliceRun run(painter, center, c.radius, c.hole, back.mapRect(QRectF(picture.rect())), true);
+        run.add(0, 180, red);
+        run.add(180, 180, blue);
+        QPainterPath ring;
+        ring.addEllipse(center, c.radius, c.radius);
+        ring.addEllipse(center, c.hole, c.hole);
+        const qint64 reckoned = run.reckonedPixels(painter, ring, back.mapRect(QRectF(picture.rect())));
+        painter.end();
+        // The pixels whose centres lie on the ring narrowed, and widened, by `pixels` device pixels.
+        const auto onRing = [&](double pixels) {
+            const double most = c.turn.transform.isIdentity() ? c.ratio : 2 * c.ratio;
+            qint64 count = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QPointF off = back.map(QPointF(x + 0.5, y + 0.5)) - center;
+                    const double distance = std::hypot(off.x(), off.y());
+                    count += distance >= c.hole - pixels / most && distance <= c.radius + pixels / most;
+                }
+            }
+            return count;
+        };
+        EXPECT_LE(onRing(-1), reckoned);
+        EXPECT_LE(reckoned, onRing(4));
+    }
+}
+
+// The hole and its translucent ring reach Qt only within what can show of the view: filled
+// whole, the hole of a part of a pie 20,000 points across in a picture at 3 pixels a point took
+// Qt 37 ms.
+TEST(PieChartRendererTest, TheHoleReachesQtOnlyWhereItCanShow)
+{
+    const struct {
+        QRectF clip;
+        QRectF reach;  // the view, or the clip, widened by a point and the cut's rounding
+    } cases[] = {{{}, {-2, -2, 204, 204}}, {{150, 150, 50, 50}, {148, 148, 54, 54}}, {{0, 80, 40, 40}, {-2, 78, 44, 44}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.clip));
+        const auto view = pieView({1, 2, 3}, QRect(0, 0, 200, 200), [](PieChartView& v, PieChartDataSet& set) {
+            set.setDrawValuesEnabled(false);
+            v.setExtraOffsets(-400, -400, -400, -400);
+        });
+        const std::vector<Drawn> drawns = recordedStage(*view, &DataRenderer::drawExtras, c.clip);
+        ASSERT_EQ(drawns.size(), 2u);
+        for (const Drawn& drawn : drawns) {
+            EXPECT_TRUE(c.reach.contains(drawn.path.boundingRect())) << testing::PrintToString(drawn.path.boundingRect());
+        }
+    }
+}
+
 // Eight slices of 45 degrees on a ring from 120 points out to the rim of a pie larger than its
 // 200 x 200 view, whose corners lie 141 points from the centre: a slice that nothing of lies
 // within the view, or within the painter's clip, does not reach Qt, the ones across a corner do.
@@ -584,15 +677,8 @@ TEST(PieChartRendererTest, OnlySlicesWithinTheViewReachQt)
             v.setTransparentCircleColor(std::nullopt);
         });
         view->setHoleRadiusPercent(120 / view->radius());
-        RecordingDevice device(200, 200);
-        QPainter painter(&device);
-        if (!c.clip.isEmpty()) {
-            painter.setClipRect(c.clip);
-        }
-        view->renderer()->drawData(painter);
-        painter.end();
         QList<int> reaching;
-        for (const Drawn& drawn : device.drawn()) {
+        for (const Drawn& drawn : recordedStage(*view, &DataRenderer::drawData, c.clip)) {
             reaching << int(colours.indexOf(drawn.brush.color()));
         }
         EXPECT_EQ(reaching, c.reaching);
