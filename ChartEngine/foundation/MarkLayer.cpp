@@ -20,6 +20,16 @@ constexpr int wordShift = 6;
 constexpr int bitMask = wordBits - 1;
 constexpr int tileShift = 3;
 
+// The bits set in `word`, in a few steps without a branch: std::popcount is a library call on a
+// build for processors that may lack a bit-count instruction.
+int bitCount(quint64 word)
+{
+    word -= (word >> 1) & 0x5555555555555555ULL;
+    word = (word & 0x3333333333333333ULL) + ((word >> 2) & 0x3333333333333333ULL);
+    word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((word * 0x0101010101010101ULL) >> 56);
+}
+
 // The premultiplied pixel `pixel` times `alpha` / 255, each channel rounded, two at a time.
 quint32 scaledPixel(quint32 pixel, quint32 alpha)
 {
@@ -275,7 +285,7 @@ void MarkLayer::countOpaque(int first, int y, quint64 closed)
     while (closed != 0) {
         const int tile = (first + std::countr_zero(closed)) >> tileShift;
         const quint64 within = bitsFromTo(0, std::min(wordBits, ((tile + 1) << tileShift) - first));
-        m_tileCounts[tileRow + static_cast<size_t>(tile)] += static_cast<quint8>(std::popcount(closed & within));
+        m_tileCounts[tileRow + static_cast<size_t>(tile)] += static_cast<quint8>(bitCount(closed & within));
         if (m_tileCounts[tileRow + static_cast<size_t>(tile)] == tileWidth * tileWidth) {
             m_opaqueTiles[at(y >> tileShift, m_tileWordsPerRow) + static_cast<size_t>(tile / wordBits)]
                 |= quint64(1) << (tile % wordBits);
