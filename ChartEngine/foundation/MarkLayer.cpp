@@ -104,9 +104,10 @@ size_t at(int row, int perRow)
     return static_cast<size_t>(row) * static_cast<size_t>(perRow);
 }
 
-const quint32* stampPixels(const MarkStamp& stamp, int row)
+// The stamp's pixels from its pixel (`column`, `row`) on, a pixel of `inked`.
+const quint32* stampPixels(const MarkStamp& stamp, int row, int column)
 {
-    return stamp.pixels + row * stamp.pixelsPerRow;
+    return stamp.pixels + (row - stamp.inked.top()) * stamp.pixelsPerRow + (column - stamp.inked.left());
 }
 
 // The layer's pixel `below` with the stamp's pixel `above` laid under it.
@@ -191,8 +192,8 @@ bool MarkLayer::layWideUnder(const MarkStamp& stamp, int left, int top)
         for (int from = first; from <= last; from += wordBits) {
             const quint64 open = openBits(opaque, left + from, std::min(wordBits, last - from + 1));
             if (open != 0) {
-                laid = laid || inksAny(stampPixels(stamp, row) + from, open);
-                layRunUnder(stampPixels(stamp, row) + from, left + from, top + row, open);
+                laid = laid || inksAny(stampPixels(stamp, row, from), open);
+                layRunUnder(stampPixels(stamp, row, from), left + from, top + row, open);
             }
         }
     }
@@ -224,7 +225,7 @@ bool MarkLayer::layNarrowUnder(const MarkStamp& stamp, int left, int top)
     // inked by none takes the way that copies them. Rows are passed over two at a time.
     const size_t start = at(top + firstRow, m_wordsPerRow) + static_cast<size_t>(first >> wordShift);
     quint32* const pixels = m_pixels.data() + at(top + firstRow, m_area.width()) + first;
-    const quint32* const stampRows = stampPixels(stamp, firstRow) + stamp.inked.left();
+    const quint32* const stampRows = stampPixels(stamp, firstRow, stamp.inked.left());
     open[static_cast<size_t>(rows)] = 0;
     for (int pair = 0; pair < rows; pair += 2) {
         if ((open[static_cast<size_t>(pair)] | open[static_cast<size_t>(pair) + 1]) == 0) {

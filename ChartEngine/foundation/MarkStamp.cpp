@@ -57,10 +57,10 @@ constexpr int wordBits = 64;
 std::vector<quint64> inkBitsOf(const MarkStamp& stamp)
 {
     std::vector<quint64> bits;
-    for (int y = stamp.inked.top(); y <= stamp.inked.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const quint32*>(stamp.image.constScanLine(y)) + stamp.inked.left();
+    for (int y = 0; y < stamp.image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(stamp.image.constScanLine(y));
         quint64 word = 0;
-        for (int x = 0; x < stamp.inked.width(); ++x) {
+        for (int x = 0; x < stamp.image.width(); ++x) {
             word |= quint64(row[x] != 0U) << x;
         }
         bits.push_back(word);
@@ -178,6 +178,8 @@ std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, do
     if (inksEdge(stamp)) {
         return std::nullopt;
     }
+    // A copy of no pixels where the mark inks none.
+    stamp.image = stamp.inked.isEmpty() ? QImage() : stamp.image.copy(stamp.inked);
     stamp.oneColor = oneColorOf(stamp);
     stamp.pixels = reinterpret_cast<const quint32*>(stamp.image.constBits());
     stamp.pixelsPerRow = stamp.image.bytesPerLine() / static_cast<qsizetype>(sizeof(quint32));

@@ -36,16 +36,19 @@ struct MarkStamp {
     static std::optional<MarkStamp> paint(const QPainter& like, double scale, double reach, QPoint phase,
                                           QPointF center, const Painting& paint);
 
-    // Premultiplied ARGB.
+    // The pixels of `inked`, premultiplied ARGB: the stamp's pixel (x, y) is the image's pixel
+    // (x - inked.left(), y - inked.top()).
     QImage image;
-    // The first and last pixel each row inks (first > last for a row that inks none).
+    // The first and last pixel each row of the stamp inks (first > last for a row that inks
+    // none), in a square of 2 centerPixel + 1 pixels across and down.
     std::vector<std::pair<int, int>> rowSpans;
     // The pixels the rows' spans reach.
     QRect inked;
     // For a stamp whose inked pixels are at most a word across, one word per row of `inked`: a bit
     // for each pixel of the row that holds ink, counted from the left of `inked`.
     std::vector<quint64> inkBits;
-    // The image's pixels and the pixels from one row to the next.
+    // The image's pixels (those of `inked`, a row after another) and the pixels from one row to
+    // the next.
     const quint32* pixels = nullptr;
     qsizetype pixelsPerRow = 0;
     // The pixel, in both directions, at whose top-left corner the mark's centre stands before the

@@ -7,8 +7,8 @@ namespace Charts {
 
 namespace {
 
-// The stamps kept for one renderer: hundreds of looks of small marks (64 phases of 1 to 6 KB at
-// scales 1 to 3), or a few of large ones.
+// The stamps kept for one renderer: hundreds of looks of small marks (64 phases of 1 to 5 KB at
+// scales 1 to 2), or a few of large ones.
 constexpr qsizetype maxStampBytes = qsizetype(64) << 20;
 
 void combine(size_t& seed, size_t value)

@@ -69,7 +69,7 @@ TEST(MarkLayer, PassesOverWhatLaterMarksCoverWhole)
         QImage laid = drawnInOrder;
         QPainter inOrder(&drawnInOrder);
         for (const Placed& mark : marks) {
-            inOrder.drawImage(topLeftOf(mark), mark.stamp->image);
+            inOrder.drawImage(topLeftOf(mark) + mark.stamp->inked.topLeft(), mark.stamp->image);
         }
         inOrder.end();
 
