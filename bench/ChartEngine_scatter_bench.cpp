@@ -17,6 +17,7 @@
 
 #include <map>
 #include <random>
+#include <utility>
 
 using namespace Charts;
 
@@ -83,9 +84,7 @@ void chartEngine(benchmark::State& state)
     timeChartEngine(state, ScatterChartDataSet::Shape::circle);
 }
 
-// Crosses and xs of lines a point wide, which Qt draws as thin lines at 100 %: a cross's stamps
-// ink as an outline's would half a phase away, and are copied; an x's do not at every phase,
-// and its marks are drawn one by one.
+// Crosses and xs of lines a point wide, which Qt draws as thin lines at 100 %.
 void chartEngineCrosses(benchmark::State& state)
 {
     timeChartEngine(state, ScatterChartDataSet::Shape::cross);
@@ -96,13 +95,14 @@ void chartEngineXs(benchmark::State& state)
     timeChartEngine(state, ScatterChartDataSet::Shape::x);
 }
 
-// Thin-line marks at 100 %, and the same marks at 110 %, where their lines are outlines.
+// Thin-line marks at 100 %, and the same marks at 110 %, 150 % (placed at 9 points) and 200 %,
+// where their lines are outlines.
 void thinLineRows(benchmark::internal::Benchmark* rows)
 {
     rows->ArgNames({"points", "percent", "at"})->Unit(benchmark::kMillisecond);
-    for (const qint64 percent : {100, 110}) {
+    for (const auto& [percent, at] : {std::pair{100, 0}, std::pair{110, 0}, std::pair{150, 9}, std::pair{200, 0}}) {
         for (const qint64 count : {100000, 1000000}) {
-            rows->Args({count, percent, 0});
+            rows->Args({count, percent, at});
         }
     }
 }

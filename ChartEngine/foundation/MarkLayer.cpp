@@ -20,6 +20,16 @@ constexpr int wordShift = 6;
 constexpr int bitMask = wordBits - 1;
 constexpr int tileShift = 3;
 
+// The bits set in `word`, in a few steps without a branch: std::popcount is a library call on a
+// build for processors that may lack a bit-count instruction.
+int bitCount(quint64 word)
+{
+    word -= (word >> 1) & 0x5555555555555555ULL;
+    word = (word & 0x3333333333333333ULL) + ((word >> 2) & 0x3333333333333333ULL);
+    word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((word * 0x0101010101010101ULL) >> 56);
+}
+
 // The premultiplied pixel `pixel` times `alpha` / 255, each channel rounded, two at a time.
 quint32 scaledPixel(quint32 pixel, quint32 alpha)
 {
@@ -94,9 +104,10 @@ size_t at(int row, int perRow)
     return static_cast<size_t>(row) * static_cast<size_t>(perRow);
 }
 
-const quint32* stampPixels(const MarkStamp& stamp, int row)
+// The stamp's pixels from its pixel (`column`, `row`) on, a pixel of `inked`.
+const quint32* stampPixels(const MarkStamp& stamp, int row, int column)
 {
-    return stamp.pixels + row * stamp.pixelsPerRow;
+    return stamp.pixels + (row - stamp.inked.top()) * stamp.pixelsPerRow + (column - stamp.inked.left());
 }
 
 // The layer's pixel `below` with the stamp's pixel `above` laid under it.
@@ -181,8 +192,8 @@ bool MarkLayer::layWideUnder(const MarkStamp& stamp, int left, int top)
         for (int from = first; from <= last; from += wordBits) {
             const quint64 open = openBits(opaque, left + from, std::min(wordBits, last - from + 1));
             if (open != 0) {
-                laid = laid || inksAny(stampPixels(stamp, row) + from, open);
-                layRunUnder(stampPixels(stamp, row) + from, left + from, top + row, open);
+                laid = laid || inksAny(stampPixels(stamp, row, from), open);
+                layRunUnder(stampPixels(stamp, row, from), left + from, top + row, open);
             }
         }
     }
@@ -214,7 +225,7 @@ bool MarkLayer::layNarrowUnder(const MarkStamp& stamp, int left, int top)
     // inked by none takes the way that copies them. Rows are passed over two at a time.
     const size_t start = at(top + firstRow, m_wordsPerRow) + static_cast<size_t>(first >> wordShift);
     quint32* const pixels = m_pixels.data() + at(top + firstRow, m_area.width()) + first;
-    const quint32* const stampRows = stampPixels(stamp, firstRow) + stamp.inked.left();
+    const quint32* const stampRows = stampPixels(stamp, firstRow, stamp.inked.left());
     open[static_cast<size_t>(rows)] = 0;
     for (int pair = 0; pair < rows; pair += 2) {
         if ((open[static_cast<size_t>(pair)] | open[static_cast<size_t>(pair) + 1]) == 0) {
@@ -275,7 +286,7 @@ void MarkLayer::countOpaque(int first, int y, quint64 closed)
     while (closed != 0) {
         const int tile = (first + std::countr_zero(closed)) >> tileShift;
         const quint64 within = bitsFromTo(0, std::min(wordBits, ((tile + 1) << tileShift) - first));
-        m_tileCounts[tileRow + static_cast<size_t>(tile)] += static_cast<quint8>(std::popcount(closed & within));
+        m_tileCounts[tileRow + static_cast<size_t>(tile)] += static_cast<quint8>(bitCount(closed & within));
         if (m_tileCounts[tileRow + static_cast<size_t>(tile)] == tileWidth * tileWidth) {
             m_opaqueTiles[at(y >> tileShift, m_tileWordsPerRow) + static_cast<size_t>(tile / wordBits)]
                 |= quint64(1) << (tile % wordBits);

@@ -57,10 +57,10 @@ constexpr int wordBits = 64;
 std::vector<quint64> inkBitsOf(const MarkStamp& stamp)
 {
     std::vector<quint64> bits;
-    for (int y = stamp.inked.top(); y <= stamp.inked.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const quint32*>(stamp.image.constScanLine(y)) + stamp.inked.left();
+    for (int y = 0; y < stamp.image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(stamp.image.constScanLine(y));
         quint64 word = 0;
-        for (int x = 0; x < stamp.inked.width(); ++x) {
+        for (int x = 0; x < stamp.image.width(); ++x) {
             word |= quint64(row[x] != 0U) << x;
         }
         bits.push_back(word);
@@ -79,15 +79,15 @@ bool drawsThinLines(const QPainter& painter, double scale)
 // The mark `paint` draws at `center`, painted as `like` would paint it there at a device scale
 // of `scale`, moved to stand at `at` in an image of `size` pixels across and down; and whether its
 // drawing ends with a pen that Qt draws as a thin line.
-struct Painted {
+struct Drawn {
     QImage image;
     bool thinLines = false;
 };
 
-Painted paintedAt(const QPainter& like, double scale, int size, QPointF at, QPointF center,
-                  const MarkStamp::Painting& paint)
+Drawn paintedAt(const QPainter& like, double scale, int size, QPointF at, QPointF center,
+                const MarkStamp::Painting& paint)
 {
-    Painted painted{QImage(size, size, QImage::Format_ARGB32_Premultiplied)};
+    Drawn painted{QImage(size, size, QImage::Format_ARGB32_Premultiplied)};
     painted.image.fill(Qt::transparent);
     QPainter painter(&painted.image);
     painter.setRenderHints(like.renderHints());
@@ -100,12 +100,6 @@ Painted paintedAt(const QPainter& like, double scale, int size, QPointF at, QPoi
     painter.end();
     return painted;
 }
-
-// The most a mark's ink in a pixel (its alpha, in levels) may change when it is moved by half a
-// phase (a sixteenth of a device pixel) across and down, for a copy to stand for it: what such a
-// move changes of an outline's cover of a pixel, 1 - (15/16)^2 of it (31 levels), and a 64th of
-// a pixel more for Qt's rounding of its corners (8 levels).
-constexpr int mostHalfPhaseChange = 39;
 
 int largestAlphaChange(const QImage& one, const QImage& other)
 {
@@ -120,22 +114,33 @@ int largestAlphaChange(const QImage& one, const QImage& other)
     return largest;
 }
 
-// Whether the mark painted at `at` into `stamp` inks within mostHalfPhaseChange of what it inks
-// moved by half a phase each way across and down: the farthest a copy of it stands from a mark.
-// Qt ends a thin line, and joins two, on pixels it rounds them to: moved by part of a pixel, an
-// oblique one may put a quarter of a pixel's ink in the next one (up to 46 levels for an x or a
-// chevron at scale 1), a level one changes as an outline would (31 for a cross).
-bool standsForHalfAPhaseAway(const QImage& stamp, const QPainter& like, double scale, QPointF at, QPointF center,
-                             const MarkStamp::Painting& paint)
+// Whether the mark painted into `stamp` a hair into the 64th `first` (64ths of a device pixel
+// right of and below `corner`) stands for the marks anywhere in the 32nd that 64th starts. Qt
+// rounds each coordinate of a line's ends down to a 64th on its own: a mark that inks alike at the
+// near and far corners of a 64th (short of the hair) inks alike within it, and so within each 64th
+// whose column and row are those of such 64ths. The stamp inks alike at the far corner of its
+// 64th; the mark at the near and far corners of the 64th diagonally after it; and the mark in each
+// of the other three 64ths within mostLineStepChange of the stamp.
+bool standsForIts32nd(const QImage& stamp, const QPainter& like, double scale, QPointF corner, QPoint first,
+                      double hair, QPointF center, const MarkStamp::Painting& paint)
 {
-    constexpr double half = 0.5 / MarkStamp::phasesPerPixel;
-    for (const QPointF move : {QPointF(-half, -half), QPointF(half, -half), QPointF(-half, half), QPointF(half, half)}) {
-        const Painted moved = paintedAt(like, scale, stamp.width(), at + move, center, paint);
-        if (largestAlphaChange(stamp, moved.image) > mostHalfPhaseChange) {
+    constexpr double end = 1.0 / MarkStamp::lineEndsPerPixel;
+    const auto drawnIn = [&](QPoint sixtyFourth, bool farCorner) {
+        const double within = farCorner ? end - hair : hair;
+        const QPointF at = corner + QPointF(sixtyFourth) * end + QPointF(within, within);
+        return paintedAt(like, scale, stamp.width(), at, center, paint).image;
+    };
+    if (drawnIn(first, true) != stamp) {
+        return false;
+    }
+    for (const QPoint step : {QPoint(1, 0), QPoint(0, 1)}) {
+        if (largestAlphaChange(stamp, drawnIn(first + step, false)) > MarkStamp::mostLineStepChange) {
             return false;
         }
     }
-    return true;
+    const QImage diagonal = drawnIn(first + QPoint(1, 1), false);
+    return largestAlphaChange(stamp, diagonal) <= MarkStamp::mostLineStepChange
+        && drawnIn(first + QPoint(1, 1), true) == diagonal;
 }
 
 bool inksEdge(const MarkStamp& stamp)
@@ -155,19 +160,24 @@ bool inksEdge(const MarkStamp& stamp)
 
 }
 
-std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, double reach, QPoint phase,
-                                          QPointF center, const Painting& paint)
+MarkStamp::Painted MarkStamp::paint(const QPainter& like, double scale, double reach, const Phase& phase,
+                                    QPointF center, const Painting& paint)
 {
     MarkStamp stamp;
-    stamp.centerPixel = static_cast<int>(std::ceil(reach * scale)) + stampMargin;
+    stamp.centerPixel = centerPixelFor(reach, scale);
     const int size = 2 * stamp.centerPixel + 1;
-    const QPointF at = QPointF(stamp.centerPixel, stamp.centerPixel) + QPointF(phase) / double(phasesPerPixel);
-    Painted painted = paintedAt(like, scale, size, at, center, paint);
-    // An outline moved by half a phase changes within mostHalfPhaseChange; a thin line is tried.
-    if (painted.thinLines && !standsForHalfAPhaseAway(painted.image, like, scale, at, center, paint)) {
-        return std::nullopt;
+    const QPointF corner(stamp.centerPixel, stamp.centerPixel);
+    const QPointF hair(phase.hair, phase.hair);
+    const QPointF at = corner + QPointF(phase.index) / double(phase.perPixel) + hair;
+    Drawn drawn = paintedAt(like, scale, size, at, center, paint);
+    Painted painted{std::nullopt, drawn.thinLines};
+    const bool atThinLinePhases = phase.perPixel == thinLinePhasesPerPixel;
+    if (drawn.thinLines != atThinLinePhases
+        || (atThinLinePhases
+            && !standsForIts32nd(drawn.image, like, scale, corner, phase.index * 2, phase.hair, center, paint))) {
+        return painted;
     }
-    stamp.image = std::move(painted.image);
+    stamp.image = std::move(drawn.image);
     stamp.rowSpans.reserve(size);
     for (int y = 0; y < size; ++y) {
         stamp.rowSpans.push_back(inkedSpan(stamp.image, y));
@@ -176,15 +186,23 @@ std::optional<MarkStamp> MarkStamp::paint(const QPainter& like, double scale, do
         }
     }
     if (inksEdge(stamp)) {
-        return std::nullopt;
+        return painted;
     }
+    // A copy of no pixels where the mark inks none.
+    stamp.image = stamp.inked.isEmpty() ? QImage() : stamp.image.copy(stamp.inked);
     stamp.oneColor = oneColorOf(stamp);
     stamp.pixels = reinterpret_cast<const quint32*>(stamp.image.constBits());
     stamp.pixelsPerRow = stamp.image.bytesPerLine() / static_cast<qsizetype>(sizeof(quint32));
     if (stamp.inked.width() <= wordBits) {
         stamp.inkBits = inkBitsOf(stamp);
     }
-    return stamp;
+    painted.stamp = std::move(stamp);
+    return painted;
+}
+
+int MarkStamp::centerPixelFor(double reach, double scale)
+{
+    return static_cast<int>(std::ceil(reach * scale)) + stampMargin;
 }
 
 }

@@ -7,9 +7,17 @@ namespace Charts {
 
 namespace {
 
-// The stamps kept for one renderer: hundreds of looks of small marks (64 phases of 1 to 6 KB at
-// scales 1 to 3), or a few of large ones.
+// The stamps kept for one renderer: hundreds of looks of small marks (64 phases of 1 to 5 KB at
+// scales 1 to 2, 1024 phases of about 1 KB for an x of thin lines at scale 1), or a few of large
+// ones.
 constexpr qsizetype maxStampBytes = qsizetype(64) << 20;
+
+// What a stamp holds: its pixels, their rows' spans and ink bits, and itself.
+qsizetype bytesOf(const MarkStamp& stamp)
+{
+    return stamp.image.sizeInBytes() + qsizetype(stamp.rowSpans.size() * sizeof(stamp.rowSpans.front()))
+        + qsizetype(stamp.inkBits.size() * sizeof(quint64)) + qsizetype(sizeof(MarkStamp));
+}
 
 void combine(size_t& seed, size_t value)
 {
@@ -43,15 +51,28 @@ MarkStamps::LookStamps& MarkStamps::stampsOf(const MarkLook& look)
     if (m_lastLook && *m_lastLook == look) {
         return *m_lastStamps;
     }
-    const auto found = m_looks.try_emplace(look).first;
+    const auto [found, added] = m_looks.try_emplace(look);
+    m_bytes += added ? qsizetype(found->second.phases.size() * sizeof(found->second.phases.front())) : 0;
     m_lastLook = &found->first;
     m_lastStamps = &found->second;
     return found->second;
 }
 
+void MarkStamps::useGrid(LookStamps& stamps, int phasesPerPixel)
+{
+    for (const auto& stamp : stamps.phases) {
+        m_bytes -= stamp ? bytesOf(*stamp) : 0;
+    }
+    m_bytes -= qsizetype(stamps.phases.size() * sizeof(stamps.phases.front()));
+    stamps.phases.clear();
+    stamps.phases.resize(static_cast<size_t>(phasesPerPixel * phasesPerPixel));
+    stamps.phasesPerPixel = phasesPerPixel;
+    m_bytes += qsizetype(stamps.phases.size() * sizeof(stamps.phases.front()));
+}
+
 const MarkStamp* MarkStamps::keep(LookStamps& stamps, int phase, MarkStamp stamp)
 {
-    m_bytes += stamp.image.sizeInBytes();
+    m_bytes += bytesOf(stamp);
     auto& slot = stamps.phases[static_cast<size_t>(phase)];
     slot = std::make_unique<MarkStamp>(std::move(stamp));
     return slot.get();

@@ -51,11 +51,15 @@ public:
         bool operator==(const Inking&) const = default;
     };
 
-    // The stamps of one look, one for each phase of a device pixel across and down (MarkStamp),
-    // painted when first needed; none for a look that no stamp serves (refused: one whose mark
-    // reaches farther than it says, or that Qt draws with thin lines a copy would not follow).
+    // The stamps of one look, one for each phase of a device pixel across and down in the look's
+    // grid (MarkStamp), painted when first needed; none for a look that no stamp serves (refused:
+    // one whose mark reaches farther than it says, or that Qt draws with thin lines a copy would
+    // not follow). A look is stamped in eighths till its first stamp shows that Qt draws it with
+    // thin lines; then in 32nds (1024 phases).
     struct LookStamps {
-        std::array<std::unique_ptr<MarkStamp>, MarkStamp::phasesPerPixel * MarkStamp::phasesPerPixel> phases;
+        std::vector<std::unique_ptr<MarkStamp>> phases =
+            std::vector<std::unique_ptr<MarkStamp>>(MarkStamp::phasesPerPixel * MarkStamp::phasesPerPixel);
+        int phasesPerPixel = MarkStamp::phasesPerPixel;
         bool refused = false;
     };
 
@@ -68,6 +72,9 @@ public:
     // Drops the stamps painted for another inking.
     void useFor(const Inking& inking);
     LookStamps& stampsOf(const MarkLook& look);
+    // Drops the stamps of a look and has it stamped in phases of 1 / `phasesPerPixel` of a device
+    // pixel.
+    void useGrid(LookStamps& stamps, int phasesPerPixel);
     // Keeps a newly painted stamp of `look`.
     const MarkStamp* keep(LookStamps& stamps, int phase, MarkStamp stamp);
     // Whether the stamps kept take more memory than a drawing should hold on to.

@@ -21,8 +21,14 @@ constexpr double maxScale = 16.0;
 constexpr int placingSearch = 64;
 constexpr int neighbourSearch = 2;
 // A stamp costs a mark's drawing and a copy: a pass that has painted this many, one for every
-// fourth mark or more, draws the rest of its marks as they are.
+// fourth mark or more, draws the rest of its marks as they are. A look of thin lines moved to
+// 32nds of a pixel adds its 1024 phases to them: its first thousand marks stand in almost as many
+// 32nds, and its stamps are kept for later passes.
 constexpr qint64 manyStamps = 256;
+// A look of thin lines is stamped in 32nds where its stamps are at most this many pixels across:
+// its 1024 stamps then take at most 17 MB, 16 of them pixels (those of an x of 10 points at scale
+// 1, 27 pixels across and inking 11 by 13, about 1 MB).
+constexpr int widestThinLineStamp = 64;
 // The pixels of a layer at most (64 MB): a batch reaching farther is drawn before the next copy.
 constexpr qint64 maxLayerPixels = qint64(1) << 24;
 // Copies stand within this many device pixels of the device's origin, far beyond any device, so
@@ -150,6 +156,8 @@ StampedMarks::StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& 
     m_stamping = m_pixelWorld.has_value();
     m_placeable = {(-maxDevicePlace - m_toDevice.dx()) / m_scale, (-maxDevicePlace - m_toDevice.dy()) / m_scale,
                    (maxDevicePlace - m_toDevice.dx()) / m_scale, (maxDevicePlace - m_toDevice.dy()) / m_scale};
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    m_deviceSize = device ? QSize(device->width(), device->height()) : QSize();
     if (m_stamping) {
         m_stamps.useFor({m_scale, painter.renderHints(), painter.opacity()});
         m_stamps.batch().clear();
@@ -184,8 +192,11 @@ void StampedMarks::growExtent(int left, int top, int size)
 
 // The centres of marks of `look` whose reach lies within the bounds (and a point beyond for its
 // pen), where the drawing a stamp copies goes to Qt as it is, and whose device places a copy may
-// stand at; none where a stamp of it would not be of a size worth keeping.
-StampedMarks::Centres StampedMarks::centresThatFit(const MarkLook& look) const
+// stand at; none where a stamp of it would not be of a size worth keeping. Where the look's
+// `stamps` are of thin lines, in 32nds, only marks whose lines lie within the device's pixels (and
+// two beyond their pen): Qt cuts a thin line at the device's edge, so that its ends there are no
+// longer a whole number of 64ths from the mark's centre.
+StampedMarks::Centres StampedMarks::centresThatFit(const MarkLook& look, const MarkStamps::LookStamps* stamps) const
 {
     if (!(look.reach >= 0.0 && look.reach * m_scale <= maxStampReach)) {
         return {};
@@ -193,41 +204,67 @@ StampedMarks::Centres StampedMarks::centresThatFit(const MarkLook& look) const
     const double reach = look.reach + 1.0;
     const Centres inBounds{m_bounds.left() + reach, m_bounds.top() + reach, m_bounds.right() - reach,
                            m_bounds.bottom() - reach};
-    return inBounds.within(m_placeable);
+    const Centres fit = inBounds.within(m_placeable);
+    if (!stamps || stamps->phasesPerPixel != MarkStamp::thinLinePhasesPerPixel) {
+        return fit;
+    }
+    const double margin = reach * m_scale + 2.0;
+    return fit.within({(margin - m_toDevice.dx()) / m_scale, (margin - m_toDevice.dy()) / m_scale,
+                       (m_deviceSize.width() - margin - m_toDevice.dx()) / m_scale,
+                       (m_deviceSize.height() - margin - m_toDevice.dy()) / m_scale});
 }
 
-// The stamp of the run's look at `phase`, painted where there is none yet; the look becomes
-// the one copied last, and the run holds its stamps.
-const MarkStamp* StampedMarks::stampAt(Run& run, QPoint phase, QPointF center, const MarkStamp::Painting& paint)
+// The run's look becomes the one copied last, its stamps `stamps`, and the run's centres those its
+// stamps' grid fits.
+void StampedMarks::useStamps(Run& run, MarkStamps::LookStamps& stamps)
 {
-    const MarkLook& look = run.look;
-    const int index = phase.y() * MarkStamp::phasesPerPixel + phase.x();
-    MarkStamps::LookStamps* stamps = &m_stamps.stampsOf(look);
-    m_lastLook = look;
-    m_lastStamps = stamps;
+    run.stamps = &stamps;
+    run.centres = centresThatFit(run.look, &stamps);
+    m_lastLook = run.look;
+    m_lastStamps = &stamps;
     m_lastCentres = run.centres;
-    run.stamps = stamps;
-    if (stamps->refused || stamps->phases[static_cast<size_t>(index)]) {
-        return stamps->phases[static_cast<size_t>(index)].get();
-    }
+}
+
+void StampedMarks::findStamps(Run& run)
+{
+    useStamps(run, m_stamps.stampsOf(run.look));
+}
+
+// The stamp of the run's look at the phase, painted where there is none yet. The first stamp of
+// a look of thin lines, at eighths, moves its stamps to 32nds (and its mark is drawn as it is):
+// a look whose stamps are too large for as many, or one of whose stamps at 32nds does not stand
+// for the marks of its 32nd, is refused.
+const MarkStamp* StampedMarks::stampAt(Run& run, const Phased& phased, QPointF center, const MarkStamp::Painting& paint)
+{
     if (m_stamps.isFull()) {
+        // The look keeps its grid.
         flush();
+        const int phasesPerPixel = run.stamps->phasesPerPixel;
         m_stamps.clear();
-        stamps = &m_stamps.stampsOf(look);
-        m_lastStamps = stamps;
-        run.stamps = stamps;
+        MarkStamps::LookStamps& stamps = m_stamps.stampsOf(run.look);
+        m_stamps.useGrid(stamps, phasesPerPixel);
+        useStamps(run, stamps);
     }
-    if (m_painted >= manyStamps && 4 * m_painted > m_copied) {
+    if (m_painted >= manyStamps + m_thinLinePhases && 4 * m_painted > m_copied) {
         m_stamping = false;
         return nullptr;
     }
     ++m_painted;
-    auto stamp = MarkStamp::paint(m_painter, m_scale, look.reach, phase, center, paint);
-    if (!stamp) {
-        stamps->refused = true;
-        return nullptr;
+    MarkStamp::Painted painted = MarkStamp::paint(m_painter, m_scale, run.look.reach, phased.phase, center, paint);
+    MarkStamps::LookStamps& stamps = *run.stamps;
+    if (painted.stamp) {
+        return m_stamps.keep(stamps, static_cast<int>(phased.index), std::move(*painted.stamp));
     }
-    return m_stamps.keep(*stamps, index, std::move(*stamp));
+    if (painted.thinLines && stamps.phasesPerPixel == MarkStamp::phasesPerPixel
+        && 2 * MarkStamp::centerPixelFor(run.look.reach, m_scale) + 1 <= widestThinLineStamp) {
+        // A look of thin lines has no stamps at eighths.
+        m_stamps.useGrid(stamps, MarkStamp::thinLinePhasesPerPixel);
+        m_thinLinePhases += qint64(stamps.phases.size());
+        useStamps(run, stamps);
+    } else {
+        stamps.refused = true;
+    }
+    return nullptr;
 }
 
 void StampedMarks::flush()

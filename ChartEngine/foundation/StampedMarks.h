@@ -6,6 +6,7 @@
 #include <QtNumeric>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QTransform>
 
 #include <algorithm>
@@ -18,7 +19,9 @@ namespace Charts {
 // One pass of point marks (a line's circles, a scatter's shapes, bubbles) drawn in their order.
 // On a plain raster painter each mark is copied from a stamp of its look (MarkStamps), painted
 // once through the same drawing as the mark, at the eighth of a device pixel nearest the mark's
-// place: a copy stands at most a sixteenth of a device pixel from where the mark would. Any device
+// place: a copy stands at most a sixteenth of a device pixel from where the mark would. A mark Qt
+// draws with thin lines is copied from the stamp of the 32nd it lies in, which inks as the mark
+// does in one of its 64ths and within a 64th's move in the others (MarkStamp). Any device
 // scale and any move serve: stamps are painted at the scale as it is, and a device place is the
 // mark's centre times the scale plus the move. The copies are combined in a layer of whole device
 // pixels, drawn over the picture a device pixel a unit and moved by whole device pixels, when the
@@ -33,8 +36,9 @@ namespace Charts {
 // scale, a scale beyond 16, a clip that is not a rectangle, drawing that does not go over what
 // lies beneath, with stamping off; a mark whose reach is not within the bounds or that reaches
 // farther than its look says, that Qt draws with thin lines a copy would not follow (MarkStamp),
-// or whose device place lies more than 16 million device pixels out; and the rest of a pass whose
-// marks are mostly of looks of their own.
+// or whose device place lies more than 16 million device pixels out; a mark of thin lines whose
+// place lies within a hair of the edge of a 64th, or that reaches within two device pixels of the
+// device's edge; and the rest of a pass whose marks are mostly of looks of their own.
 class StampedMarks {
 public:
     StampedMarks(QPainter& painter, const QRectF& bounds, MarkStamps& stamps, bool enabled = true);
@@ -112,24 +116,65 @@ private:
         if (!m_stamping) {
             return false;
         }
-        if (!run.centres.holds(center)) {
-            flush();
-            return false;
+        if (!run.stamps) {
+            findStamps(run);
         }
-        // The device transform only scales and moves.
-        const auto [x, phaseX] = inPhases(center.x() * m_scale + m_toDevice.dx());
-        const auto [y, phaseY] = inPhases(center.y() * m_scale + m_toDevice.dy());
+        const std::optional<Phased> phased =
+            run.centres.holds(center) && !run.stamps->refused ? phasedAt(run, center) : std::nullopt;
         // Most marks stand at a phase already stamped.
-        const MarkStamp* stamp = run.stamps
-            ? run.stamps->phases[static_cast<size_t>(phaseY * MarkStamp::phasesPerPixel + phaseX)].get()
-            : nullptr;
-        stamp = stamp ? stamp : stampAt(run, QPoint(phaseX, phaseY), center, std::cref(paint));
+        const MarkStamp* stamp = phased ? run.stamps->phases[phased->index].get() : nullptr;
+        stamp = stamp || !phased ? stamp : stampAt(run, *phased, center, std::cref(paint));
         if (!stamp) {
             flush();
             return false;
         }
-        place(x - stamp->centerPixel, y - stamp->centerPixel, *stamp);
+        place(phased->x - stamp->centerPixel, phased->y - stamp->centerPixel, *stamp);
         return true;
+    }
+
+    // The device pixel a mark stands in, across and down, and its phase in the run's look's grid.
+    struct Phased {
+        int x;
+        int y;
+        MarkStamp::Phase phase;
+        size_t index;
+    };
+
+    // The device pixel and phase of the mark at `center` (the device transform only scales and
+    // moves); none for a look of thin lines where the mark stands within a hair of the edge of a
+    // 64th.
+    std::optional<Phased> phasedAt(const Run& run, QPointF center) const
+    {
+        const double x = center.x() * m_scale + m_toDevice.dx();
+        const double y = center.y() * m_scale + m_toDevice.dy();
+        if (run.stamps->phasesPerPixel == MarkStamp::phasesPerPixel) {
+            const auto [pixelX, phaseX] = inPhases(x);
+            const auto [pixelY, phaseY] = inPhases(y);
+            return Phased{pixelX, pixelY, {QPoint(phaseX, phaseY)},
+                          static_cast<size_t>(phaseY * MarkStamp::phasesPerPixel + phaseX)};
+        }
+        const double hair = hairAt(center, run.look.reach);
+        const auto inX = inThinLinePhases(x, hair);
+        const auto inY = inThinLinePhases(y, hair);
+        if (!inX || !inY) {
+            return std::nullopt;
+        }
+        return Phased{inX->first, inY->first,
+                      {QPoint(inX->second, inY->second), MarkStamp::thinLinePhasesPerPixel, hair},
+                      static_cast<size_t>(inY->second * MarkStamp::thinLinePhasesPerPixel + inX->second)};
+    }
+
+    // How far from the edge of a 64th of a device pixel a mark of thin lines must stand for Qt to
+    // place its lines' ends in the 64th the copy finds it in: beyond the rounding of doubles as
+    // large as those that place it and its lines (its centre and reach, the device scale and the
+    // painter's move), and at least a 16 millionth of a device pixel.
+    double hairAt(QPointF center, double reach) const
+    {
+        constexpr double leastHair = 1.0 / double(1 << 24);
+        constexpr double roundingPerPixel = 1.0 / double(qint64(1) << 44);
+        const double largest = (std::abs(center.x()) + std::abs(center.y()) + reach) * m_scale
+            + std::abs(m_toDevice.dx()) + std::abs(m_toDevice.dy());
+        return std::max(leastHair, largest * roundingPerPixel);
     }
 
     // Puts `stamp` in the batch, its top-left at device pixel `left`, `top`.
@@ -160,7 +205,7 @@ private:
         }
     }
 
-    // `value` (within the device places a copy may stand at) in the nearest phases, split into
+    // `value` (within the device places a copy may stand at) in the nearest eighths, split into
     // whole pixels and the phases beyond (0 to 7).
     static std::pair<int, int> inPhases(double value)
     {
@@ -171,8 +216,28 @@ private:
         return {static_cast<int>(phases >> 3), static_cast<int>(phases & 7)};
     }
 
-    Centres centresThatFit(const MarkLook& look) const;
-    const MarkStamp* stampAt(Run& run, QPoint phase, QPointF center, const MarkStamp::Painting& paint);
+    // `value` in the 32nd it lies in, split into whole pixels and the phases beyond (0 to 31); none
+    // where it lies within `hair` of the edge of a 64th, to either side of which the doubles that
+    // place a mark's lines may round (MarkStamp::lineEndsPerPixel).
+    static std::optional<std::pair<int, int>> inThinLinePhases(double value, double hair)
+    {
+        static_assert(MarkStamp::lineEndsPerPixel == 64 && MarkStamp::thinLinePhasesPerPixel == 32);
+        const double scaled = value * MarkStamp::lineEndsPerPixel;
+        auto ends = static_cast<qint64>(scaled);
+        ends -= static_cast<double>(ends) > scaled ? 1 : 0;
+        // The part of a 64th beyond its start, exactly.
+        const double within = scaled - static_cast<double>(ends);
+        const double margin = hair * MarkStamp::lineEndsPerPixel;
+        if (!(within >= margin && within <= 1.0 - margin)) {
+            return std::nullopt;
+        }
+        return std::pair{static_cast<int>(ends >> 6), static_cast<int>((ends & 63) >> 1)};
+    }
+
+    Centres centresThatFit(const MarkLook& look, const MarkStamps::LookStamps* stamps = nullptr) const;
+    void findStamps(Run& run);
+    void useStamps(Run& run, MarkStamps::LookStamps& stamps);
+    const MarkStamp* stampAt(Run& run, const Phased& phased, QPointF center, const MarkStamp::Painting& paint);
     void growExtent(int left, int top, int size);
     void noteStampColor(const MarkStamp& stamp);
     void layBatch();
@@ -186,6 +251,8 @@ private:
     // The centres whose device places the copies' arithmetic holds: a mark farther out is drawn
     // as it is.
     Centres m_placeable;
+    // The device pixels the painter's device holds, across and down.
+    QSize m_deviceSize;
     // The painter's world transform, its transform reset, under which the layer of the copies is
     // drawn a device pixel a unit, moved by whole device pixels.
     std::optional<QTransform> m_pixelWorld;
@@ -210,6 +277,8 @@ private:
     // The marks copied and the stamps painted in the pass.
     qint64 m_copied = 0;
     qint64 m_painted = 0;
+    // The phases of the looks moved to 32nds in the pass.
+    qint64 m_thinLinePhases = 0;
 };
 
 }

@@ -20,10 +20,10 @@ MarkStamp stamp(bool disc, double size, const QColor& color)
     like.setRenderHint(QPainter::Antialiasing, disc);
     like.setPen(Qt::NoPen);
     like.setBrush(color);
-    return *MarkStamp::paint(like, 1.0, size / 2, QPoint(0, 0), QPointF(50, 50), [=](QPainter& p, QPointF c) {
-        const QRectF box(c.x() - size / 2, c.y() - size / 2, size, size);
-        disc ? p.drawEllipse(box) : p.drawRect(box);
-    });
+    return *MarkStamp::paint(like, 1.0, size / 2, {QPoint(0, 0)}, QPointF(50, 50), [=](QPainter& p, QPointF c) {
+                const QRectF box(c.x() - size / 2, c.y() - size / 2, size, size);
+                disc ? p.drawEllipse(box) : p.drawRect(box);
+            }).stamp;
 }
 
 struct Placed {
@@ -69,7 +69,7 @@ TEST(MarkLayer, PassesOverWhatLaterMarksCoverWhole)
         QImage laid = drawnInOrder;
         QPainter inOrder(&drawnInOrder);
         for (const Placed& mark : marks) {
-            inOrder.drawImage(topLeftOf(mark), mark.stamp->image);
+            inOrder.drawImage(topLeftOf(mark) + mark.stamp->inked.topLeft(), mark.stamp->image);
         }
         inOrder.end();
 

@@ -17,6 +17,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <random>
+#include <string>
 
 using namespace Charts;
 
@@ -132,50 +135,273 @@ TEST(StampedMarks, AMarkACopyWouldNotInkAsItIsIsDrawnAsItIs)
     }
 }
 
-// Qt draws a pen a device pixel wide or less as thin lines, pixel by pixel, ending and joining
-// them on the pixels it rounds them to. A stamp of such lines is kept only where the lines moved
-// by half a phase (a 16th of a device pixel) each way across and down ink within 39 levels of it,
-// as an outline so moved would: of the 64 phases of a device pixel, whether some are refused. A
-// level line changes no more than an outline; an oblique one, or one drawn without antialiasing,
-// puts part of a pixel's ink in the next one at some phases. A line wider than a device pixel is
-// an outline, and is not tried.
-TEST(StampedMarks, AStampOfThinLinesIsKeptOnlyWhereTheyInkAsAnOutlineHalfAPhaseAway)
+// Qt draws a pen a device pixel wide or less as thin lines, whose ends it places in 64ths of a
+// device pixel: a stamp of such lines is painted only at 32nds, and kept where it inks as the
+// mark does across the 64th it stands in and within 12 levels in the rest of its 32nd; a line
+// wider than a device pixel is an outline, stamped at eighths. Of the phases of a device pixel
+// in each grid, how many stamps are refused. An x whose lines end 3.3 pixels from its centre
+// ends off the 64ths, and is drawn a pixel a row or a pixel a column as its ends round; an
+// aliased line 15/64 of a pixel below the centre fills the next row of pixels from the middle of
+// the 32nds in which its centre's row changes.
+TEST(StampedMarks, AStampOfThinLinesIsKeptOnlyAt32ndsWhereItInksAsTheMarksOfIts32nd)
 {
     const QList<QLineF> cross = {{-5, 0, 5, 0}, {0, -5, 0, 5}};
     const QList<QLineF> x = {{-5, -5, 5, 5}, {5, -5, -5, 5}};
-    const QList<QLineF> level = {{-5, 0.3, 5, 0.3}};
+    const QList<QLineF> xOffThe64ths = {{-3.3, -3.3, 3.3, 3.3}, {3.3, -3.3, -3.3, 3.3}};
+    const QList<QLineF> level = {{-5, 0.234375, 5, 0.234375}};
+    enum class Refused { none, some, all };
     struct Case {
         const char* name;
         QList<QLineF> lines;
         double width;
         double scale;
         bool antialiased;
-        bool someRefused;
+        int phasesPerPixel;
+        Refused refused;
     };
+    constexpr int eighths = MarkStamp::phasesPerPixel;
+    constexpr int thirtySeconds = MarkStamp::thinLinePhasesPerPixel;
     const std::vector<Case> cases = {
-        {"a cross a pixel wide", cross, 1, 1, true, false},
-        {"a cross of width 0", cross, 0, 2, true, false},
-        {"an x a pixel wide", x, 1, 1, true, true},
-        {"an x wider than a pixel", x, 1, 1.25, true, false},
-        {"a level line a pixel wide without antialiasing", level, 1, 1, false, true},
+        {"a cross a pixel wide at eighths", cross, 1, 1, true, eighths, Refused::all},
+        {"a cross a pixel wide at 32nds", cross, 1, 1, true, thirtySeconds, Refused::none},
+        {"an x a pixel wide at eighths", x, 1, 1, true, eighths, Refused::all},
+        {"an x a pixel wide at 32nds", x, 1, 1, true, thirtySeconds, Refused::none},
+        {"an x of width 0 at scale 2 at 32nds", x, 0, 2, true, thirtySeconds, Refused::none},
+        {"an x wider than a pixel at eighths", x, 1, 1.25, true, eighths, Refused::none},
+        {"an x wider than a pixel at 32nds", x, 1, 1.25, true, thirtySeconds, Refused::all},
+        {"an x ending off the 64ths at 32nds", xOffThe64ths, 1, 1, true, thirtySeconds, Refused::all},
+        {"an aliased level line at 32nds", level, 1, 1, false, thirtySeconds, Refused::some},
     };
     for (const Case& c : cases) {
         QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
         QPainter like(&canvas);
         like.setRenderHint(QPainter::Antialiasing, c.antialiased);
         int refused = 0;
-        for (int phase = 0; phase < MarkStamp::phasesPerPixel * MarkStamp::phasesPerPixel; ++phase) {
-            const QPoint at(phase % MarkStamp::phasesPerPixel, phase / MarkStamp::phasesPerPixel);
-            const auto stamp = MarkStamp::paint(like, c.scale, 6, at, QPointF(40.3, 20.7), [&](QPainter& on, QPointF center) {
+        for (int phase = 0; phase < c.phasesPerPixel * c.phasesPerPixel; ++phase) {
+            const QPoint at(phase % c.phasesPerPixel, phase / c.phasesPerPixel);
+            const MarkStamp::Phase placed{at, c.phasesPerPixel, 1.0 / double(1 << 24)};
+            const auto paint = [&](QPainter& on, QPointF center) {
                 on.setPen(QPen(Qt::black, c.width, Qt::SolidLine, Qt::FlatCap));
                 for (const QLineF& line : c.lines) {
                     on.drawLine(line.translated(center));
                 }
-            });
+            };
+            const auto stamp = MarkStamp::paint(like, c.scale, 6, placed, QPointF(40.3, 20.7), paint).stamp;
             refused += stamp ? 0 : 1;
         }
-        EXPECT_EQ(refused > 0, c.someRefused) << c.name << ": " << refused;
+        const Refused seen = refused == 0 ? Refused::none
+            : refused == c.phasesPerPixel * c.phasesPerPixel ? Refused::all
+                                                              : Refused::some;
+        EXPECT_EQ(seen, c.refused) << c.name << ": " << refused;
     }
+}
+
+// Qt draws a pen a device pixel wide or less as thin lines, whose ends it places in 64ths of a
+// device pixel, rounded down. A look of such lines is stamped in 32nds once its first stamp shows
+// them (that mark is drawn as it is): each mark is copied from the stamp of the 32nd it lies in,
+// which inks as it does in its first 64th and within 12 levels in the other three. Marks of lines
+// reaching 5 points from their centres, 13 points apart and each moved by up to a point (one
+// seed), drawn with stamping on and off: how many are drawn as they are, and the largest
+// difference of the pictures (12, and 2 for the layer's rounding). Drawn as they are: marks within
+// a hair of a 64th's edge (they stand on quarters), where Qt may place their ends on either side,
+// and marks within two device pixels of the device's edge, where Qt cuts its lines. Lines ending
+// 3.3 points from the centre end off the 64ths: a cross's stamp at 32nds does not ink alike across
+// a 64th, and its look is drawn as it is.
+TEST(StampedMarks, AMarkOfThinLinesIsCopiedFromTheStampOfIts32nd)
+{
+    const auto x = [](double h) { return QList<QLineF>{{-h, -h, h, h}, {h, -h, -h, h}}; };
+    const auto cross = [](double h) { return QList<QLineF>{{-h, 0, h, 0}, {0, -h, 0, h}}; };
+    const QList<QLineF> chevron = {{0, -5, 5, 0}, {0, -5, -5, 0}};
+    // `columns` of six marks from (left, top) on.
+    const auto apart = [](double left, double top, const QList<int>& columns) {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> within(0.0, 1.0);
+        QList<QPointF> places;
+        for (const int column : columns) {
+            for (int row = 0; row < 6; ++row) {
+                places << QPointF(left + 13 * column + within(random), top + 13 * row + within(random));
+            }
+        }
+        return places;
+    };
+    const QList<int> sixColumns = {0, 1, 2, 3, 4, 5};
+    const auto onQuarters = [](const QList<QPointF>& places) {
+        QList<QPointF> snapped;
+        for (const QPointF& place : places) {
+            snapped << QPointF(std::round(place.x() * 4) / 4, std::round(place.y() * 4) / 4);
+        }
+        return snapped;
+    };
+    struct Case {
+        const char* name;
+        QList<QLineF> lines;
+        double width;
+        double ratio;
+        QList<QPointF> places;
+        int drawnAsTheyAre;
+        int most;
+    };
+    const std::vector<Case> cases = {
+        {"xs a pixel wide", x(5), 1, 1, apart(15, 15, sixColumns), 1, 14},
+        {"chevrons a pixel wide", chevron, 1, 1, apart(15, 20, sixColumns), 1, 14},
+        {"crosses a pixel wide", cross(5), 1, 1, apart(15, 15, sixColumns), 1, 14},
+        {"xs of width 0 at scale 2", x(5), 0, 2, apart(15, 15, sixColumns), 1, 14},
+        {"xs a pixel wide on quarters", x(5), 1, 1, onQuarters(apart(15, 15, sixColumns)), 36, 0},
+        {"xs a pixel wide crossing the device's edges", x(5), 1, 1, apart(-4, 15, {0, 8}), 12, 0},
+        {"crosses ending off the 64ths", cross(3.3), 1, 1, apart(15, 15, sixColumns), 36, 0},
+    };
+    for (const Case& c : cases) {
+        int drawnAsTheyAre = 0;
+        const auto drawn = [&](bool stamped) {
+            auto canvas = image(c.ratio);
+            QPainter painter(canvas.get());
+            painter.setRenderHint(QPainter::Antialiasing);
+            MarkStamps stamps;
+            {
+                StampedMarks marks(painter, QRectF(-50, -50, 200, 200), stamps, stamped);
+                for (const QPointF& place : c.places) {
+                    marks.draw({1, {c.width, 0}, {0, 0}, 5}, place, [&](QPainter& on, QPointF at) {
+                        drawnAsTheyAre += stamped && &on == &painter ? 1 : 0;
+                        on.setPen(QPen(Qt::darkBlue, c.width, Qt::SolidLine, Qt::FlatCap));
+                        for (const QLineF& line : c.lines) {
+                            on.drawLine(line.translated(at));
+                        }
+                    });
+                }
+            }
+            painter.end();
+            return *canvas;
+        };
+        const QImage stamped = drawn(true);
+        EXPECT_EQ(drawnAsTheyAre, c.drawnAsTheyAre) << c.name;
+        EXPECT_LE(ImageInk::largestDifference(stamped, drawn(false)), c.most) << c.name;
+    }
+}
+
+namespace {
+
+// A random mark of thin lines (an x, a cross, a chevron, an oblique line) from `seed`: its ends
+// lie a whole number of 64ths of a device pixel from its centre, or not, at scale 1 with a pen of
+// width 1 or at scale 2 with one of width 0 or 0.5, at opacity 1 or 0.5, with its centre
+// anywhere in a square of 60 points, and reaching 2 to 6 points from it.
+struct ThinMark {
+    std::mt19937 random;
+    bool wholeEnds;
+    double half;
+    double rise;
+    double scale;
+    double width;
+    double opacity;
+    int shape;
+    QPointF center;
+    QList<QLineF> lines;
+
+    explicit ThinMark(int seed)
+        : random(static_cast<unsigned>(seed))
+    {
+        wholeEnds = pick(4) != 0;
+        // Half sizes in 64ths of a device pixel at scale 1.
+        half = wholeEnds ? double(128 + pick(257)) / 64 : 2.0 + pick(1000) / 250.0;
+        rise = std::floor(half * 64 * pick(65) / 64) / 64 + (wholeEnds ? 0 : 0.3);
+        scale = 1 + pick(2);
+        width = scale == 1 ? 1 : pick(2) * 0.5;
+        opacity = pick(2) == 0 ? 1 : 0.5;
+        shape = pick(4);
+        center = QPointF(20 + pick(6000) / 100.0, 20 + pick(6000) / 100.0);
+        lines = shape == 0 ? QList<QLineF>{{-half, -half, half, half}, {half, -half, -half, half}}
+            : shape == 1   ? QList<QLineF>{{-half, 0, half, 0}, {0, -half, 0, half}}
+            : shape == 2   ? QList<QLineF>{{0, -half, half, 0}, {0, -half, -half, 0}}
+                           : QList<QLineF>{{-half, -rise, half, rise}};
+    }
+
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+
+    void paint(QPainter& on, QPointF at) const
+    {
+        on.setPen(QPen(QColor(0, 61, 165), width, Qt::SolidLine, Qt::FlatCap));
+        for (const QLineF& line : lines) {
+            on.drawLine(line.translated(at));
+        }
+    }
+
+    std::string name(int seed, QPoint phase) const
+    {
+        return "seed " + std::to_string(seed) + ": shape " + std::to_string(shape) + ", half size "
+            + std::to_string(half) + ", rise " + std::to_string(rise) + ", scale " + std::to_string(scale)
+            + ", width " + std::to_string(width) + ", opacity " + std::to_string(opacity) + ", phase ("
+            + std::to_string(phase.x()) + ", " + std::to_string(phase.y()) + ")";
+    }
+
+    // The stamp of the mark at `phase`, painted as an antialiased painter would at its opacity.
+    std::optional<MarkStamp> stamp(const MarkStamp::Phase& phase) const
+    {
+        QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter like(&canvas);
+        like.setRenderHint(QPainter::Antialiasing);
+        like.setOpacity(opacity);
+        return MarkStamp::paint(like, scale, half, phase, center, [this](QPainter& on, QPointF at) { paint(on, at); })
+            .stamp;
+    }
+
+    // The largest difference of alpha between the stamp and the mark drawn by Qt on a picture of
+    // its scale, moved to put its centre `within` device pixels right of and below the corner of
+    // the stamp's centre pixel.
+    int largestChange(const MarkStamp& stamp, QPointF within) const
+    {
+        const int size = 2 * stamp.centerPixel + 1;
+        QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        drawn.setDevicePixelRatio(scale);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(opacity);
+        painter.translate((QPointF(stamp.centerPixel, stamp.centerPixel) + within) / scale - center);
+        paint(painter, center);
+        painter.end();
+        int largest = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb copied = stamp.inked.contains(x, y)
+                    ? stamp.image.pixel(x - stamp.inked.left(), y - stamp.inked.top())
+                    : 0;
+                largest = std::max(largest, std::abs(qAlpha(copied) - qAlpha(drawn.pixel(x, y))));
+            }
+        }
+        return largest;
+    }
+};
+
+}
+
+// A stamp at 32nds stands for the marks of its 32nd: where it is kept, a mark drawn anywhere in
+// the 32nd's first 64th across and down (beyond a hair of its edges) inks what the stamp inks,
+// and anywhere else in the 32nd within 12 levels of it (MarkStamp). 4000 random marks of thin
+// lines (ThinMark) at a random 32nd, marks whose ends lie a whole number of 64ths from their
+// centres being kept; each drawn at four random places of its 32nd. The failing seed is printed
+// with its case.
+TEST(StampedMarks, AStampAt32ndsInksAsTheMarksOfIts32nd)
+{
+    constexpr double hair = 1.0 / double(1 << 24);
+    constexpr double end = 1.0 / MarkStamp::lineEndsPerPixel;
+    int kept = 0;
+    for (int seed = 0; seed < 4000; ++seed) {
+        ThinMark mark(seed);
+        const QPoint phase(mark.pick(32), mark.pick(32));
+        const auto stamp = mark.stamp({phase, MarkStamp::thinLinePhasesPerPixel, hair});
+        EXPECT_TRUE(stamp || !mark.wholeEnds) << mark.name(seed, phase);
+        kept += stamp ? 1 : 0;
+        for (int place = 0; stamp && place < 4; ++place) {
+            // 64ths into the 32nd, away from the edges of its 64ths.
+            const QPointF within((2 * phase.x() + mark.pick(2) + 0.01 + mark.pick(98) / 100.0) * end,
+                                 (2 * phase.y() + mark.pick(2) + 0.01 + mark.pick(98) / 100.0) * end);
+            const bool firstSixtyFourth = within.x() * MarkStamp::lineEndsPerPixel < 2 * phase.x() + 1
+                && within.y() * MarkStamp::lineEndsPerPixel < 2 * phase.y() + 1;
+            EXPECT_LE(mark.largestChange(*stamp, within), firstSixtyFourth ? 0 : MarkStamp::mostLineStepChange)
+                << mark.name(seed, phase) << ", at 64ths (" << within.x() * 64 << ", " << within.y() * 64 << ")";
+        }
+    }
+    // Most marks' ends lie on whole 64ths.
+    EXPECT_GE(kept, 2800);
 }
 
 // Marks whose device places lie beyond what a copy's arithmetic holds (a painter moved by about

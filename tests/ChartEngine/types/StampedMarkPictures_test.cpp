@@ -201,9 +201,13 @@ QList<Device> devices()
 //   64th more sweeps at most 2/64 of a pixel it crosses, 8 levels. 39 for each of a mark's layers
 //   that edge one pixel (two where a hole is filled over its ring's inner edge), and 2 for the
 //   rounding of the layer.
-// - Lines Qt draws as thin lines (a point wide at scale 1) it ends and joins on the pixels it
-//   rounds them to: their marks are copied only where their stamps ink within 39 levels of the
-//   mark moved by half a phase, as an outline's would (MarkStamp), else drawn one by one.
+// - Lines Qt draws as thin lines (a point wide at scale 1) it places in 64ths of a pixel, rounded
+//   down: such a mark is copied from the stamp of the 32nd it lies in (MarkStamp), which inks
+//   what the mark inks in the first 64th of the 32nd across and down, and elsewhere in it differs
+//   from the mark moved by a 64th across, down or both: an oblique line so moved passes by up to
+//   two 64ths of a pixel farther into the pixels beside it (8 levels) and its end by one (4). 12,
+//   and 2 for the layer's rounding. Crowded on the phases, within a hair of a 64th, where Qt may
+//   round a line's end either way, the marks are drawn as they are.
 // Bubbles of looks of their own are drawn one by one, as they were. A failing picture is printed
 // with its scale and move.
 TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinASixteenthOfADevicePixel)
@@ -258,11 +262,11 @@ TEST(StampedMarkPictures, CopiesInkWhatTheMarksInkWithinASixteenthOfADevicePixel
             const QRect apartPart(border, 0, stamped.width() - border, stamped.height());
             const int crowded = ImageInk::largestDifference(stamped.copy(crowdedPart), oneByOne.copy(crowdedPart));
             const int apart = ImageInk::largestDifference(stamped.copy(apartPart), oneByOne.copy(apartPart));
-            const int moved = layerMost * c.layers + layRounding;
+            const int moved = (thinLines ? MarkStamp::mostLineStepChange : layerMost) * c.layers + layRounding;
             EXPECT_LE(crowded, c.layers == 0 ? 0 : crowdedMost) << "crowded";
             EXPECT_LE(apart, c.layers == 0 ? 0 : moved) << "apart";
             // Off the phases a copy is seen to stand apart from its mark.
-            EXPECT_TRUE(c.layers == 0 || thinLines || apart > 0) << "apart";
+            EXPECT_TRUE(c.layers == 0 || apart > 0) << "apart";
         }
     }
 }
