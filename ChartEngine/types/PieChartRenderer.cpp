@@ -11,6 +11,7 @@
 #include "ChartEngine/foundation/NSUIAccessibilityElement.h"
 #include "ChartEngine/foundation/NumberFormatter.h"
 #include "ChartEngine/foundation/ValueFormatter.h"
+#include "ChartEngine/foundation/VectorUnit.h"
 #include "ChartEngine/foundation/ViewPortHandler.h"
 #include "ChartEngine/types/PieChartView.h"
 #include "ChartEngine/types/StrokePen.h"
@@ -500,6 +501,8 @@ void PieChartRenderer::drawDataSet(QPainter& painter, const PieChartDataSetProto
     std::size_t runFrom = 0;
     double angle = 0;
     for (qint64 j = 0; j < count; ++j) {
+        // The slice before may have been filled by Qt.
+        clearUpperVectorState();
         const double sliceAngle = drawAngles.at(j);
         const auto entry = dataSet.entryForIndex(j);
         if (!entry) {
@@ -868,6 +871,8 @@ bool PieChartRenderer::drawValuesOfSet(QPainter& painter, ValueStage& stage, con
     texts.valueAngle = dataSet.valueLabelAngle() * radiansPerDegree;
     texts.lineHeight = fontLineHeight(dataSet.valueFont());
     for (qint64 j = 0; j < dataSet.entryCount(); ++j) {
+        // The texts of the slice before were drawn by Qt.
+        clearUpperVectorState();
         const auto entry = dataSet.entryForIndex(j);
         if (!entry) {
             continue;

@@ -1,6 +1,7 @@
 #include "ChartEngine/types/ThinSliceRun.h"
 
 #include "ChartEngine/foundation/ClippedDrawing.h"
+#include "ChartEngine/foundation/VectorUnit.h"
 
 #include <QBrush>
 #include <QImage>
@@ -600,6 +601,8 @@ QImage ThinSliceRun::texture(const InkTable& table, const QRect& area,
     texture.fill(Qt::transparent);
     const double most = stretches(m_toDevice).first;
     const QPointF step(toPie.m11(), toPie.m12());
+    // Left by the fill; each row reckons its spacing through the C library.
+    clearUpperVectorState();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y - area.top()));
         const QPointF origin = toPie.map(QPointF(0.5, y + 0.5));
