@@ -1,4 +1,4 @@
-#include "VectorUnit.h"
+#include "ChartEngine/foundation/VectorUnit.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
