@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <numbers>
@@ -325,6 +326,7 @@ public:
         m_last = float(count - 1);
         const auto& slices = run.m_slices;
         m_opaque = std::all_of(slices.begin(), slices.end(), [](const Slice& slice) { return slice.ink[3] >= 1; });
+        findEvenStretches();
     }
 
     // The run's middle, in radians.
@@ -367,6 +369,53 @@ private:
         float widens;
         int count;
     };
+    // Neighbouring entries of one ink (a slice wider than an entry, or neighbours of one colour):
+    // a window within them is their pixel.
+    struct Stretch {
+        float first;
+        float last;
+        QRgb pixel;
+    };
+
+    // Marks the stretches of entries whose ink differs by less than a 10,000th of a level's worth.
+    void findEvenStretches()
+    {
+        constexpr float alike = 1e-4f;
+        const auto differs = [](const Lanes& a, const Lanes& b) {
+            const Lanes gap = a - b;
+            for (std::size_t c = 0; c < 4; ++c) {
+                if (!(std::fabs(gap[c]) <= alike)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        m_stretchOf.assign(m_entries.size(), 0);
+        for (std::size_t k = 0; k + 1 < m_entries.size();) {
+            std::size_t end = k + 1;
+            while (end + 1 < m_entries.size() && !differs(m_entries[end].step, m_entries[k].step)) {
+                ++end;
+            }
+            const Lanes level = m_entries[k].step * 255.0f;
+            const QRgb pixel = m_opaque ? pixelsOf<true>({level, level, level, level})[0]
+                                        : pixelsOf<false>({level, level, level, level})[0];
+            m_stretches.push_back({float(k), float(end), pixel});
+            std::fill(m_stretchOf.begin() + std::ptrdiff_t(k), m_stretchOf.begin() + std::ptrdiff_t(end),
+                      std::uint32_t(m_stretches.size() - 1));
+            k = end;
+        }
+        if (m_stretches.empty()) {
+            m_stretches.push_back({1.0f, 0.0f, 0});
+        }
+        m_stretchOf.back() = m_stretchOf.size() > 1 ? m_stretchOf[m_stretchOf.size() - 2] : 0;
+    }
+
+    // The stretch about `position` (held to the table).
+    const Stretch& stretchAbout(float position) const
+    {
+        const float at = position > 0 ? std::min(position, m_last) : 0.0f;
+        return m_stretches[m_stretchOf[std::size_t(at)]];
+    }
 
     // The ink from the run's start up to each of `steps` + 1 angles `step` degrees apart.
     static std::vector<Ink> inkUpToEachStep(const ThinSliceRun& run, std::size_t steps, double step)
@@ -421,16 +470,34 @@ private:
         }
     }
 
-    // Mixes the pixels of `line`, four at a time.
+    // Mixes the pixels of `line`, four at a time; four whose windows lie within the stretch of
+    // one ink the pixels before ended in take its pixel, as a mix of it would (where the slices are
+    // wider than a pixel, most of them).
     template <bool opaque>
     void paintLine(QRgb* pixels, const Line& line) const
     {
         const auto& [c1, c2, c3] = line.cubic;
+        const Stretch* even = &stretchAbout(line.position);
         for (int t = 0; t < line.count; t += 4) {
             const Lanes at = float(t) + Lanes{0, 1, 2, 3};
-            mixFour<opaque>(pixels + t, line.position + at * (c1 + at * (c2 + at * c3)), line.half + line.widens * at,
-                            std::size_t(std::min(4, line.count - t)));
+            const Lanes positions = line.position + at * (c1 + at * (c2 + at * c3));
+            const Lanes halves = line.half + line.widens * at;
+            const auto count = std::size_t(std::min(4, line.count - t));
+            if (within(positions, halves, *even)) {
+                putFour(pixels + t, {even->pixel, even->pixel, even->pixel, even->pixel}, count);
+                continue;
+            }
+            mixFour<opaque>(pixels + t, positions, halves, count);
+            even = &stretchAbout(positions[count - 1]);
         }
+    }
+
+    // Whether the windows of four pixels all lie within `stretch` (none does that is not a number).
+    static bool within(Lanes positions, Lanes halves, const Stretch& stretch)
+    {
+        const Lanes half = halves > minimumHalf ? halves : Lanes{} + minimumHalf;
+        const auto inside = (positions - half >= stretch.first) & (positions + half <= stretch.last);
+        return inside[0] && inside[1] && inside[2] && inside[3];
     }
 
     // The place of the point `at` of the pie: its angle, how far it turns for a move by `step`,
@@ -472,7 +539,12 @@ private:
             const Entry& b = m_entries[std::size_t(upTo[l])];
             inks[l] = (b.ink + b.step * upInto[l] - a.ink - a.step * into[l]) * per[l];
         }
-        const std::array<QRgb, 4> four = pixelsOf<opaque>(inks);
+        putFour(pixels, pixelsOf<opaque>(inks), count);
+    }
+
+    // Puts the first `count` of `four` pixels.
+    [[gnu::always_inline]] static void putFour(QRgb* pixels, const std::array<QRgb, 4>& four, std::size_t count)
+    {
         if (count == 4) {
             std::memcpy(pixels, four.data(), sizeof four);
         } else {
@@ -501,6 +573,9 @@ private:
     // Whether every slice of the run is opaque.
     bool m_opaque = true;
     std::vector<Entry> m_entries;
+    std::vector<Stretch> m_stretches;
+    // The stretch of each entry (the last entry's is the one before it).
+    std::vector<std::uint32_t> m_stretchOf;
 };
 
 void ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const

@@ -580,6 +580,93 @@ TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
     }
 }
 
+// A part of a pie whose slices are several device pixels wide where they show (2,000 or 3,000 on a
+// view 10,000 points across, the picture's middle three quarters of the radius from the centre):
+// each device pixel within one slice shows that slice's colour, and each about the edge between two
+// the mix of them, within 40 levels of 255 of what it shows filled at 8 times the pixels, each
+// sample in the colour of its slice, averaged down (36 at most), on average within 2: a pixel
+// taken as within a slice half a table entry too far from its edge was 64 apart. Opaque,
+// translucent over white, and neighbours a level apart, on a plain, a turned and a stretched
+// painter, every sixth pixel of every sixth row.
+TEST(PieChartRendererTest, EachPixelOfAPartShowsItsSliceOrTheMixAtItsEdge)
+{
+    const QColor darker(200, 0, 0);
+    const QColor lighter(201, 0, 0);
+    const struct {
+        const char* name;
+        int count;
+        double ratio;
+        QPointF spot;
+        Turn turn;
+        std::function<QColor(int)> colourOf;
+    } cases[] = {
+        {"red and blue", 2000, 2, QPointF(0, -0.75), notTurned, [](int i) { return i % 2 ? blue : red; }},
+        {"red and blue", 3000, 3, QPointF(0.53, -0.53), turned30, [](int i) { return i % 2 ? blue : red; }},
+        {"translucent", 2000, 2, QPointF(-0.75, 0), notTurned,
+         [](int i) { return i % 2 ? QColor(0, 0, 255, 128) : QColor(255, 0, 0, 96); }},
+        {"a level apart", 2000, 2, QPointF(0, 0.75), notTurned,
+         [&](int i) { return i % 8 == 7 ? blue : i % 2 ? lighter : darker; }},
+        {"a level apart", 3000, 3, QPointF(0.75, 0), stretched,
+         [&](int i) { return i % 8 == 7 ? blue : i % 2 ? lighter : darker; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << ", " << c.count << " slices at ratio " << c.ratio << " to "
+                                        << testing::PrintToString(c.spot) << ", " << c.turn.name);
+        QList<QColor> colours;
+        for (int i = 0; i < c.count; ++i) {
+            colours << c.colourOf(i);
+        }
+        const auto view = coloured(
+            QList<double>(c.count, 1.0),
+            [&](PieChartView& v, PieChartDataSet& set) {
+                set.setColors(colours);
+                set.setDrawValuesEnabled(false);
+                v.setHoleColor(std::nullopt);
+                v.setTransparentCircleColor(std::nullopt);
+            },
+            QRect(0, 0, 10000, 10000));
+        const QPointF center = view->centerCircleBox();
+        const QPointF move = QPointF(600, 300) - (center + c.spot * view->radius());
+        const QTransform transform =
+            QTransform::fromTranslate(move.x(), move.y()) * turnedAbout(QPointF(600, 300), c.turn.transform);
+        QImage picture(QSize(1200, 600) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(c.ratio);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(transform);
+        view->drawChart(painter);
+        painter.end();
+        const QTransform back = transform.inverted();
+        const auto sample = [&](QPointF point) {
+            const QPointF off = back.map(point) - center;
+            const double angle = std::fmod(std::atan2(off.y(), off.x()) * 180 / std::numbers::pi + 90 + 720, 360);
+            const QColor ink = c.colourOf(std::min(c.count - 1, int(angle / (360.0 / c.count))));
+            const double a = ink.alphaF();
+            return std::array<double, 3>{ink.red() * a + 255 * (1 - a), ink.green() * a + 255 * (1 - a),
+                                         ink.blue() * a + 255 * (1 - a)};
+        };
+        int widest = 0;
+        Apart apart;
+        for (int y = 0; y < picture.height(); y += 6) {
+            for (int x = y / 6 % 6; x < picture.width(); x += 6) {
+                std::array<double, 3> mean{};
+                for (int k = 0; k < 64; ++k) {
+                    const auto ink = sample(QPointF(x + (k % 8 + 0.5) / 8, y + (k / 8 + 0.5) / 8) / c.ratio);
+                    mean = {mean[0] + ink[0] / 64, mean[1] + ink[1] / 64, mean[2] + ink[2] / 64};
+                }
+                const QColor expected(int(std::lround(mean[0])), int(std::lround(mean[1])), int(std::lround(mean[2])));
+                const QColor shown = picture.pixelColor(x, y);
+                apart.add(expected, shown);
+                widest = std::max({widest, std::abs(expected.red() - shown.red()),
+                                   std::abs(expected.green() - shown.green()), std::abs(expected.blue() - shown.blue())});
+            }
+        }
+        EXPECT_LE(widest, 40) << testing::PrintToString(apart);
+        EXPECT_LT(apart.mean, 2) << testing::PrintToString(apart);
+    }
+}
+
 // A run of two slices on a ring from `hole` to `radius` points about the middle of a 1200 x 600
 // picture at `ratio` pixels a point, the painter turned about it: the run reckons the colours of
 // every device pixel whose centre lies on the ring, within a pixel of it, and of none a device
