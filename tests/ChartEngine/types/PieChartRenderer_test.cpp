@@ -366,6 +366,34 @@ const Turn turned90{"turned 90 degrees", QTransform().rotate(90)};
 const Turn sheared{"sheared", QTransform().shear(0.3, 0)};
 const Turn stretched{"stretched", QTransform::fromScale(1.2, 0.8)};
 
+// A pie of `count` equal slices coloured by `colourOf`, without values, hole or transparent
+// circle, on a square view `side` points across.
+std::unique_ptr<PieChartView> equalSlices(int count, const std::function<QColor(int)>& colourOf, int side)
+{
+    QList<QColor> colours;
+    for (int i = 0; i < count; ++i) {
+        colours << colourOf(i);
+    }
+    return coloured(
+        QList<double>(count, 1.0),
+        [&](PieChartView& view, PieChartDataSet& set) {
+            set.setColors(colours);
+            set.setDrawValuesEnabled(false);
+            view.setHoleColor(std::nullopt);
+            view.setTransparentCircleColor(std::nullopt);
+        },
+        QRect(0, 0, side, side));
+}
+
+// A white picture of 1200 x 600 points at `ratio` device pixels a point.
+QImage whitePicture(double ratio)
+{
+    QImage picture(QSize(1200, 600) * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    return picture;
+}
+
 // How far a picture lies from what it should show: on average and at most over its compared
 // pixels, in levels of 255 of the channel that differs most, and how many differ by more than 64.
 struct Apart {
@@ -517,27 +545,13 @@ TEST(PieChartRendererTest, APartOfABigPieIsPaintedOnlyWhereItShows)
                                         << testing::PrintToString(c.spot) << " " << testing::PrintToString(c.clip)
                                         << ", " << c.turn.name);
         const auto colourOf = [&](int i) { return i >= c.count / 2 ? QColor(0, 160, 0) : i / 4 % 2 ? blue : red; };
-        QList<QColor> colours;
-        for (int i = 0; i < c.count; ++i) {
-            colours << colourOf(i);
-        }
-        const auto view = coloured(
-            QList<double>(c.count, 1.0),
-            [&](PieChartView& v, PieChartDataSet& set) {
-                set.setColors(colours);
-                set.setDrawValuesEnabled(false);
-                v.setHoleColor(std::nullopt);
-                v.setTransparentCircleColor(std::nullopt);
-            },
-            QRect(0, 0, c.side, c.side));
+        const auto view = equalSlices(c.count, colourOf, c.side);
         const QPointF center = view->centerCircleBox();
         const double r = view->radius();
         const QPointF move = c.spot ? QPointF(600, 300) - (center + *c.spot * r) : QPointF();
         const QTransform transform =
             QTransform::fromTranslate(move.x(), move.y()) * turnedAbout(QPointF(600, 300), c.turn.transform);
-        QImage picture(QSize(1200, 600) * c.ratio, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(c.ratio);
-        picture.fill(Qt::white);
+        QImage picture = whitePicture(c.ratio);
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         if (!c.clip.isEmpty()) {
@@ -612,26 +626,12 @@ TEST(PieChartRendererTest, EachPixelOfAPartShowsItsSliceOrTheMixAtItsEdge)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << ", " << c.count << " slices at ratio " << c.ratio << " to "
                                         << testing::PrintToString(c.spot) << ", " << c.turn.name);
-        QList<QColor> colours;
-        for (int i = 0; i < c.count; ++i) {
-            colours << c.colourOf(i);
-        }
-        const auto view = coloured(
-            QList<double>(c.count, 1.0),
-            [&](PieChartView& v, PieChartDataSet& set) {
-                set.setColors(colours);
-                set.setDrawValuesEnabled(false);
-                v.setHoleColor(std::nullopt);
-                v.setTransparentCircleColor(std::nullopt);
-            },
-            QRect(0, 0, 10000, 10000));
+        const auto view = equalSlices(c.count, c.colourOf, 10000);
         const QPointF center = view->centerCircleBox();
         const QPointF move = QPointF(600, 300) - (center + c.spot * view->radius());
         const QTransform transform =
             QTransform::fromTranslate(move.x(), move.y()) * turnedAbout(QPointF(600, 300), c.turn.transform);
-        QImage picture(QSize(1200, 600) * c.ratio, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(c.ratio);
-        picture.fill(Qt::white);
+        QImage picture = whitePicture(c.ratio);
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setTransform(transform);
