@@ -408,6 +408,7 @@ private:
             m_stretches.push_back({1.0f, 0.0f, 0});
         }
         m_stretchOf.back() = m_stretchOf.size() > 1 ? m_stretchOf[m_stretchOf.size() - 2] : 0;
+        m_meanStretch = float(m_entries.size()) / float(m_stretches.size());
     }
 
     // The stretch about `position` (held to the table).
@@ -477,6 +478,17 @@ private:
     void paintLine(QRgb* pixels, const Line& line) const
     {
         const auto& [c1, c2, c3] = line.cubic;
+        // Stretches shorter than what four windows span would seldom hold them, and each four that
+        // they do not hold would look up the next in vain: a part of a pie of slices three pixels
+        // wide took a sixth longer.
+        if (m_meanStretch < 4 * std::fabs(c1) + 2 * line.half) {
+            for (int t = 0; t < line.count; t += 4) {
+                const Lanes at = float(t) + Lanes{0, 1, 2, 3};
+                mixFour<opaque>(pixels + t, line.position + at * (c1 + at * (c2 + at * c3)),
+                                line.half + line.widens * at, std::size_t(std::min(4, line.count - t)));
+            }
+            return;
+        }
         const Stretch* even = &stretchAbout(line.position);
         for (int t = 0; t < line.count; t += 4) {
             const Lanes at = float(t) + Lanes{0, 1, 2, 3};
@@ -576,6 +588,8 @@ private:
     std::vector<Stretch> m_stretches;
     // The stretch of each entry (the last entry's is the one before it).
     std::vector<std::uint32_t> m_stretchOf;
+    // How many entries a stretch holds on average.
+    float m_meanStretch = 0;
 };
 
 void ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const
