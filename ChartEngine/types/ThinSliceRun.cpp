@@ -240,6 +240,49 @@ double distanceFromCentre(QPointF a, QPointF b)
     return std::hypot(a.x() + share * ab.x(), a.y() + share * ab.y());
 }
 
+// The share of a device pixel that a half-plane covers whose edge lies `reach` pixels beyond the
+// pixel's centre (within it where positive), along a normal of components `a` and `b` (their
+// sizes, a^2 + b^2 = 1): half and the reach across the pixel's width along the normal in the
+// middle, the corner's triangle beyond.
+double squareCoverage(double reach, double a, double b)
+{
+    if (a < b) {
+        std::swap(a, b);
+    }
+    const double corner = (a + b) / 2;
+    if (!(std::fabs(reach) < corner)) {
+        return reach > 0 ? 1.0 : 0.0;
+    }
+    if (std::fabs(reach) <= (a - b) / 2) {
+        return 0.5 + reach / a;
+    }
+    const double into = corner - std::fabs(reach);
+    const double triangle = into * into / (2 * a * b);
+    return reach > 0 ? 1 - triangle : triangle;
+}
+
+// `level` times `share` of 255, rounded.
+inline std::uint32_t timesShare(std::uint32_t level, std::uint32_t share)
+{
+    const std::uint32_t product = level * share + 0x80;
+    return (product + (product >> 8)) >> 8;
+}
+
+// The premultiplied `ink` over the premultiplied `under` as Qt's antialiased fills lay a source
+// over a pixel, `coverage` of the pixel covered.
+QRgb over(QRgb ink, QRgb under, double coverage)
+{
+    const auto share = std::uint32_t(std::lround(std::clamp(coverage, 0.0, 1.0) * 255));
+    std::uint32_t pixel = 0;
+    const std::uint32_t alpha = timesShare(ink >> 24, share);
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t laid = timesShare((ink >> shift) & 0xff, share);
+        const std::uint32_t kept = timesShare((under >> shift) & 0xff, 255 - alpha);
+        pixel |= std::min<std::uint32_t>(255, laid + kept) << shift;
+    }
+    return pixel;
+}
+
 }
 
 ThinSliceRun::ThinSliceRun(const QPainter& painter, QPointF center, double radius, double hole, const QRectF& shown,
@@ -331,6 +374,8 @@ public:
 
     // The run's middle, in radians.
     double middle() const { return m_middle; }
+    // Whether every slice of the run is opaque.
+    bool isOpaque() const { return m_opaque; }
 
     // Paints `count` pixels of a row into `pixels`: the first's centre lies at `from` in the pie
     // (about its centre, turned so that the run's middle lies along +x) and each next one `step`
@@ -592,17 +637,23 @@ private:
     float m_meanStretch = 0;
 };
 
-void ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const
+bool ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const
 {
     const QRect area = textureArea(painter, wedge, bounds);
     if (isEmpty() || area.isEmpty()) {
-        return;
+        return false;
     }
     const double span = std::min(end() - start(), 360.0);
     const InkTable table(*this, m_reach * span / degreesPerRadian);
-    QBrush brush(texture(table, area, rowSpans(wedge.toFillPolygon(m_toDevice), area)));
+    const auto spans = rowSpans(wedge.toFillPolygon(m_toDevice), area);
+    if (QImage* picture = writableRing(painter, area, bounds)) {
+        paintInto(*picture, table, area, spans);
+        return true;
+    }
+    QBrush brush(texture(table, area, spans));
     brush.setTransform(QTransform::fromTranslate(area.left(), area.top()) * m_toPainter);
     fillClippedPath(painter, wedge, brush, bounds);
+    return false;
 }
 
 std::optional<QRectF> ThinSliceRun::shownArea(const QPainter& painter)
@@ -674,6 +725,33 @@ qint64 ThinSliceRun::reckonedPixels(const QPainter& painter, const QPainterPath&
     return pixels;
 }
 
+ThinSliceRun::Rows ThinSliceRun::rowsFor(const InkTable& table) const
+{
+    Rows rows;
+    rows.toPie = m_toPainter * QTransform::fromTranslate(-m_center.x(), -m_center.y())
+        * QTransform().rotateRadians(-table.middle());
+    // A pixel's tangent on the device: the pie's turned tangent (-y, x) through the turn back
+    // and the painter's transform.
+    rows.tangent = QTransform().rotateRadians(table.middle()) * m_toDevice;
+    rows.step = QPointF(rows.toPie.m11(), rows.toPie.m12());
+    rows.most = stretches(m_toDevice).first;
+    return rows;
+}
+
+// Every pixel's angle is reckoned where the row passes near the centre; far from it, those
+// between two reckoned up to 256 pixels apart lie on the cubic through their angles and turns
+// within a fiftieth of a pixel: a row d from the centre, moving s a pixel, turns by at most
+// 24 (s / d)^4 radians a pixel to the fourth.
+void ThinSliceRun::paintPiece(const InkTable& table, const Rows& rows, QRgb* pixels, QPointF origin, int from,
+                              int to) const
+{
+    const QPointF at = origin + rows.step * from;
+    const double nearest = distanceFromCentre(at, origin + rows.step * to);
+    const double moves = dot(rows.step, rows.step);
+    const int every = heldFloor(std::pow(0.32 * std::pow(nearest, 3) / (moves * moves * rows.most), 0.25), 1, 256);
+    table.paintRow(pixels, to - from + 1, at, rows.step, rows.tangent, every);
+}
+
 // Each pixel of `area` (device pixels) within its row's span and within a pixel of the ring the
 // slices cover, in the ink of the angles it spans (InkTable), its centre taken back to the pie,
 // about its centre and turned so that the run's middle lies along +x. A part of a pie within its
@@ -681,36 +759,195 @@ qint64 ThinSliceRun::reckonedPixels(const QPainter& painter, const QPainterPath&
 QImage ThinSliceRun::texture(const InkTable& table, const QRect& area,
                              const std::vector<std::pair<int, int>>& spans) const
 {
-    const QTransform toPie = m_toPainter * QTransform::fromTranslate(-m_center.x(), -m_center.y())
-        * QTransform().rotateRadians(-table.middle());
-    // A pixel's tangent on the device: the pie's turned tangent (-y, x) through the turn back
-    // and the painter's transform.
-    const QTransform tangent = QTransform().rotateRadians(table.middle()) * m_toDevice;
+    const Rows rows = rowsFor(table);
     QImage texture(area.size(), QImage::Format_ARGB32_Premultiplied);
     texture.fill(Qt::transparent);
-    const double most = stretches(m_toDevice).first;
-    const QPointF step(toPie.m11(), toPie.m12());
     // Left by the fill; each row reckons its spacing through the C library.
     clearUpperVectorState();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y - area.top()));
-        const QPointF origin = toPie.map(QPointF(0.5, y + 0.5));
-        for (const auto& [from, to] : ringPieces(origin, step, spans[std::size_t(y - area.top())])) {
-            if (from > to) {
-                continue;
+        const QPointF origin = rows.toPie.map(QPointF(0.5, y + 0.5));
+        for (const auto& [from, to] : ringPieces(origin, rows.step, spans[std::size_t(y - area.top())])) {
+            if (from <= to) {
+                paintPiece(table, rows, line + (from - area.left()), origin, from, to);
             }
-            const QPointF at = origin + step * from;
-            // Every pixel's angle is reckoned where the row passes near the centre; far from it,
-            // those between two reckoned up to 256 pixels apart lie on the cubic through their
-            // angles and turns within a fiftieth of a pixel: a row d from the centre, moving s a
-            // pixel, turns by at most 24 (s / d)^4 radians a pixel to the fourth.
-            const double nearest = distanceFromCentre(at, origin + step * to);
-            const double moves = dot(step, step);
-            const int every = heldFloor(std::pow(0.32 * std::pow(nearest, 3) / (moves * moves * most), 0.25), 1, 256);
-            table.paintRow(line + (from - area.left()), to - from + 1, at, step, tangent, every);
         }
     }
     return texture;
+}
+
+QImage* ThinSliceRun::writableRing(QPainter& painter, const QRect& area, const QRectF& bounds) const
+{
+    QPaintEngine* engine = painter.paintEngine();
+    auto* picture = pictureOf(painter) ? static_cast<QImage*>(engine->paintDevice()) : nullptr;
+    const QRegion systemClip = engine ? engine->systemClip() : QRegion();
+    const bool plain = picture && picture->isDetached()
+        && (picture->format() == QImage::Format_ARGB32_Premultiplied || picture->format() == QImage::Format_RGB32)
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1
+        && painter.testRenderHint(QPainter::Antialiasing) && !painter.hasClipping() && systemClip.rectCount() <= 1;
+    const double least = stretches(m_toDevice).second;
+    const bool ring = apexClear(area) && m_radius * least >= minimumRingPixels
+        && (m_hole == 0 || m_hole * least >= minimumRingPixels);
+    // Cut to the bounds widened by a point, the ring's outline would have edges within the area.
+    const QRectF widened = bounds.adjusted(-1, -1, 1, 1);
+    const QRectF device(area);
+    const std::array corners = {device.topLeft(), device.topRight(), device.bottomLeft(), device.bottomRight()};
+    const bool uncut = std::all_of(corners.begin(), corners.end(),
+                                   [&](QPointF corner) { return widened.contains(m_toPainter.map(corner)); });
+    return plain && ring && uncut ? picture : nullptr;
+}
+
+bool ThinSliceRun::apexClear(const QRect& area) const
+{
+    // The edges' antialiasing reaches a pixel either side of them.
+    return end() - start() >= wholeCircle || !QRectF(area).adjusted(-2, -2, 2, 2).contains(m_toDevice.map(m_center));
+}
+
+ThinSliceRun::Edges ThinSliceRun::edgesOf(const Rows& rows) const
+{
+    Edges edges;
+    edges.span = std::min(end() - start(), 360.0);
+    const double half = edges.span / 2 / degreesPerRadian;
+    const std::array normals = {QPointF(std::sin(half), std::cos(half)), QPointF(std::sin(half), -std::cos(half))};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QPointF n = normals[i];
+        const double gx = rows.toPie.m11() * n.x() + rows.toPie.m12() * n.y();
+        const double gy = rows.toPie.m21() * n.x() + rows.toPie.m22() * n.y();
+        const double grows = std::hypot(gx, gy);
+        edges.sides[i] = {n, grows, std::fabs(gx) / grows, std::fabs(gy) / grows};
+    }
+    return edges;
+}
+
+std::pair<int, int> ThinSliceRun::Edge::nearPixels(QPointF origin, QPointF step, std::pair<int, int> piece) const
+{
+    const double at = dot(origin, normal) / grows;
+    const double along = dot(step, normal) / grows;
+    if (along == 0) {
+        return std::fabs(at) < 1 ? piece : std::pair{piece.first, piece.first - 1};
+    }
+    const double a = (-1 - at) / along;
+    const double b = (1 - at) / along;
+    return {std::max(piece.first, heldFloor(std::min(a, b), INT_MIN / 2, INT_MAX / 2)),
+            std::min(piece.second, heldFloor(std::max(a, b), INT_MIN / 2, INT_MAX / 2) + 1)};
+}
+
+double ThinSliceRun::Edge::coverage(QPointF at) const
+{
+    return squareCoverage(dot(at, normal) / grows, a, b);
+}
+
+bool ThinSliceRun::Edges::within(QPointF at) const
+{
+    const bool first = dot(at, sides[0].normal) > 0;
+    const bool second = dot(at, sides[1].normal) > 0;
+    return span >= wholeCircle || (span <= 180 ? first && second : first || second);
+}
+
+double ThinSliceRun::Edges::coverage(QPointF at) const
+{
+    if (span >= wholeCircle) {
+        return 1;
+    }
+    const double shares = sides[0].coverage(at) + sides[1].coverage(at);
+    return std::clamp(span <= 180 ? shares - 1 : shares, 0.0, 1.0);
+}
+
+// Each row's ring pieces are cut where the ring's whole pixels begin and end and about the run's
+// edges: between two cuts the pixels lie all on the ring's or an edge's antialiasing, or all
+// wholly within the run, or all wholly beyond it.
+void ThinSliceRun::paintInto(QImage& picture, const InkTable& table, const QRect& area,
+                             const std::vector<std::pair<int, int>>& spans) const
+{
+    const Rows rows = rowsFor(table);
+    const Edges edges = edgesOf(rows);
+    std::vector<QRgb> mixes(std::size_t(area.width()));
+    Row row{nullptr, mixes.data() - area.left(), {}, {}, {}, picture.format() == QImage::Format_RGB32 ? 0xff000000u : 0u};
+    // A device pixel's half diagonal in the pie, and a little more: a pixel whose centre lies that
+    // far within the ring lies on it whole.
+    const double inside = 0.75 / stretches(m_toDevice).second;
+    clearUpperVectorState();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        row.line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        row.origin = rows.toPie.map(QPointF(0.5, y + 0.5));
+        for (const auto& piece : ringPieces(row.origin, rows.step, spans[std::size_t(y - area.top())])) {
+            if (piece.first > piece.second) {
+                continue;
+            }
+            row.whole = wholePixels(row.origin, rows.step, piece, inside);
+            std::array<int, 8> cuts{piece.first, row.whole.first, row.whole.second + 1, piece.second + 1};
+            for (std::size_t i = 0; i < 2; ++i) {
+                row.near[i] = edges.span < wholeCircle ? edges.sides[i].nearPixels(row.origin, rows.step, piece)
+                                                       : std::pair{0, -1};
+                cuts[4 + 2 * i] = row.near[i].first;
+                cuts[5 + 2 * i] = row.near[i].second + 1;
+            }
+            for (int& cut : cuts) {
+                cut = std::clamp(cut, piece.first, piece.second + 1);
+            }
+            std::sort(cuts.begin(), cuts.end());
+            for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+                if (cuts[k] < cuts[k + 1]) {
+                    paintStretch(table, rows, edges, row, {cuts[k], cuts[k + 1] - 1});
+                }
+            }
+        }
+    }
+}
+
+void ThinSliceRun::paintStretch(const InkTable& table, const Rows& rows, const Edges& edges, const Row& row,
+                                std::pair<int, int> pixels) const
+{
+    const auto [first, last] = pixels;
+    const auto holds = [&](std::pair<int, int> range) { return range.first <= first && first <= range.second; };
+    const bool edge = !holds(row.whole) || holds(row.near[0]) || holds(row.near[1]);
+    if (!edge && !edges.within(row.origin + rows.step * first)) {
+        return;
+    }
+    if (!edge && table.isOpaque()) {
+        paintPiece(table, rows, row.line + first, row.origin, first, last);
+        return;
+    }
+    paintPiece(table, rows, row.mixed + first, row.origin, first, last);
+    for (int x = first; x <= last; ++x) {
+        const QPointF at = row.origin + rows.step * x;
+        const double share = edge ? ringCoverage(at, rows.toPie) * edges.coverage(at) : 1.0;
+        row.line[x] = over(row.mixed[x], row.line[x], share) | row.opaque;
+    }
+}
+
+std::pair<int, int> ThinSliceRun::wholePixels(QPointF origin, QPointF step, std::pair<int, int> piece,
+                                              double inside) const
+{
+    auto [first, last] = pixelsWithin(origin, step, m_radius - inside, piece);
+    if (m_hole > 0) {
+        const auto [holeFirst, holeLast] = pixelsWithin(origin, step, m_hole + inside, {first, last});
+        if (holeFirst > holeLast) {
+            return {first, last};
+        }
+        // The piece lies on one side of the hole: what of it lies beyond the hole's edge.
+        return holeFirst <= first ? std::pair{holeLast + 1, last} : holeLast >= last ? std::pair{first, holeFirst - 1}
+                                                                                   : std::pair{first, first - 1};
+    }
+    return {first, last};
+}
+
+double ThinSliceRun::ringCoverage(QPointF at, const QTransform& toPie) const
+{
+    const double distance = std::hypot(at.x(), at.y());
+    const auto disc = [&](double radius) {
+        if (!(distance > 0)) {
+            return radius > 0 ? 1.0 : 0.0;
+        }
+        // The pie's distance from its centre grows along the device by this much a pixel.
+        const double ux = at.x() / distance;
+        const double uy = at.y() / distance;
+        const double gx = toPie.m11() * ux + toPie.m12() * uy;
+        const double gy = toPie.m21() * ux + toPie.m22() * uy;
+        const double grows = std::hypot(gx, gy);
+        return squareCoverage((radius - distance) / grows, std::fabs(gx) / grows, std::fabs(gy) / grows);
+    };
+    return std::clamp(disc(m_radius) - (m_hole > 0 ? disc(m_hole) : 0.0), 0.0, 1.0);
 }
 
 }

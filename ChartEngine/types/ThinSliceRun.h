@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRgb>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
@@ -60,8 +61,10 @@ public:
     double start() const;
     double end() const;
 
-    // Fills `wedge`, the outline of what the run covers, as fillClippedPath does within `bounds`.
-    void paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const;
+    // Fills `wedge`, the outline of what the run covers, as fillClippedPath does within `bounds`:
+    // true where it laid the pixels into the painter's picture itself, false where Qt filled the
+    // outline with a texture of them (or nothing could show).
+    bool paint(QPainter& painter, const QPainterPath& wedge, const QRectF& bounds) const;
     // How many device pixels paint reckons the colours of: those of textureArea within their
     // row's span of the wedge and within a pixel of the ring the slices cover, none within the
     // hole (which is filled over them).
@@ -86,8 +89,81 @@ private:
     };
 
     class InkTable;
+    // How the rows of device pixels are taken back to the pie, about its centre and turned so
+    // that the run's middle lies along +x: a pixel's centre through `toPie`, the next one along a
+    // row `step` further, its tangent on the device through `tangent`; `most` is how much the
+    // painter stretches most.
+    struct Rows {
+        QTransform toPie;
+        QTransform tangent;
+        QPointF step;
+        double most = 1;
+    };
+    // A ring narrower than this many device pixels across its hole or its whole goes to Qt.
+    static constexpr double minimumRingPixels = 8;
 
+    Rows rowsFor(const InkTable& table) const;
+    // Mixes the pixels `from` to `to` of the row whose pixel 0 has its centre at `origin` into
+    // `pixels` (the one of `from` first).
+    void paintPiece(const InkTable& table, const Rows& rows, QRgb* pixels, QPointF origin, int from, int to) const;
     QImage texture(const InkTable& table, const QRect& area, const std::vector<std::pair<int, int>>& spans) const;
+    // The painter's raster image, where the run is the whole ring and may be painted into it
+    // straight, a pixel as Qt's fill of its outline with the texture would lay it: in a format
+    // of premultiplied or no alpha, the painter laying its source over at full opacity with
+    // antialiasing, clipped by no more than the rectangle of its device's part, and `area` within
+    // `bounds` widened by a point; else none. Filled by Qt, the texture of a ring across a picture
+    // at 3 pixels a point cost a nanosecond a pixel more, and its 26 MB.
+    QImage* writableRing(QPainter& painter, const QRect& area, const QRectF& bounds) const;
+    // Whether the run is a whole circle, or its centre lies two pixels or more beyond `area`:
+    // there its edges are straight across every pixel.
+    bool apexClear(const QRect& area) const;
+    // An edge of the run, from its centre out along its first or last angle: `normal` points into
+    // the run in the turned pie, the distance along it grows by `grows` a device pixel across the
+    // edge, whose normal on the device has components of sizes `a` and `b`.
+    struct Edge {
+        QPointF normal;
+        double grows = 1;
+        double a = 1;
+        double b = 0;
+
+        // The pixels of `piece` (first and last) within a device pixel of the edge.
+        std::pair<int, int> nearPixels(QPointF origin, QPointF step, std::pair<int, int> piece) const;
+        // The share of the pixel centred at `at` on the run's side of the edge.
+        double coverage(QPointF at) const;
+    };
+    // The run's two edges, and its span in degrees (a whole circle's has no edge).
+    struct Edges {
+        std::array<Edge, 2> sides;
+        double span = 360;
+
+        bool within(QPointF at) const;
+        double coverage(QPointF at) const;
+    };
+    // A row of the picture being painted: its pixels, the mixes of its pixels, where its pixel 0's
+    // centre lies in the turned pie, the pixels of the ring piece being painted that lie on the
+    // ring whole and within a pixel of either edge, and what a pixel of a picture without alpha
+    // carries.
+    struct Row {
+        QRgb* line;
+        QRgb* mixed;
+        QPointF origin;
+        std::pair<int, int> whole;
+        std::array<std::pair<int, int>, 2> near{};
+        QRgb opaque;
+    };
+    Edges edgesOf(const Rows& rows) const;
+    void paintInto(QImage& picture, const InkTable& table, const QRect& area,
+                   const std::vector<std::pair<int, int>>& spans) const;
+    // Paints `pixels` (first and last) of `row`, all alike: on an edge of the ring or the run (by
+    // the share of them it covers), wholly within the run, or wholly beyond it (left as they are).
+    void paintStretch(const InkTable& table, const Rows& rows, const Edges& edges, const Row& row,
+                      std::pair<int, int> pixels) const;
+    // The pixels of `piece` (first and last) that lie on the ring whole: their centres at least
+    // `inside` within it.
+    std::pair<int, int> wholePixels(QPointF origin, QPointF step, std::pair<int, int> piece, double inside) const;
+    // The share of the device pixel whose centre lies at `at` in the pie (about its centre) that
+    // the ring covers, its rim and its hole's edge taken as straight across the pixel.
+    double ringCoverage(QPointF at, const QTransform& toPie) const;
     // The pixels of a row's `span` (first and last) within a pixel of the ring, on either side of
     // the hole (first after last where there are none): pixel x's centre lies at `origin` + x
     // `step` in the pie, about its centre.
