@@ -645,12 +645,11 @@ bool ThinSliceRun::paint(QPainter& painter, const QPainterPath& wedge, const QRe
     }
     const double span = std::min(end() - start(), 360.0);
     const InkTable table(*this, m_reach * span / degreesPerRadian);
-    const auto spans = rowSpans(wedge.toFillPolygon(m_toDevice), area);
     if (QImage* picture = writableRing(painter, area, bounds)) {
-        paintInto(*picture, table, area, spans);
+        paintInto(*picture, table, area);
         return true;
     }
-    QBrush brush(texture(table, area, spans));
+    QBrush brush(texture(table, area, rowSpans(wedge.toFillPolygon(m_toDevice), area)));
     brush.setTransform(QTransform::fromTranslate(area.left(), area.top()) * m_toPainter);
     fillClippedPath(painter, wedge, brush, bounds);
     return false;
@@ -788,9 +787,10 @@ QImage* ThinSliceRun::writableRing(QPainter& painter, const QRect& area, const Q
     const double least = stretches(m_toDevice).second;
     const bool ring = apexClear(area) && m_radius * least >= minimumRingPixels
         && (m_hole == 0 || m_hole * least >= minimumRingPixels);
-    // Cut to the bounds widened by a point, the ring's outline would have edges within the area.
+    // Cut to the bounds widened by a point, the ring's outline would have edges whose
+    // antialiasing reaches into the area.
     const QRectF widened = bounds.adjusted(-1, -1, 1, 1);
-    const QRectF device(area);
+    const QRectF device = QRectF(area).adjusted(-1, -1, 1, 1);
     const std::array corners = {device.topLeft(), device.topRight(), device.bottomLeft(), device.bottomRight()};
     const bool uncut = std::all_of(corners.begin(), corners.end(),
                                    [&](QPointF corner) { return widened.contains(m_toPainter.map(corner)); });
@@ -844,20 +844,31 @@ bool ThinSliceRun::Edges::within(QPointF at) const
     return span >= wholeCircle || (span <= 180 ? first && second : first || second);
 }
 
+// Where both edges pass through a pixel, the run is within it what two half-planes leave of it:
+// both where it spans half a turn or less, either where more. Edges that face apart (a run
+// narrower than a quarter turn, or a gap narrower than one) cut a strip between them, edges that
+// face alike (about half a turn) lie nearly along one line; where they cross within the pixel,
+// which the run's centre lying beyond the area keeps out, neither is exact.
 double ThinSliceRun::Edges::coverage(QPointF at) const
 {
     if (span >= wholeCircle) {
         return 1;
     }
-    const double shares = sides[0].coverage(at) + sides[1].coverage(at);
-    return std::clamp(span <= 180 ? shares - 1 : shares, 0.0, 1.0);
+    const double first = sides[0].coverage(at);
+    const double second = sides[1].coverage(at);
+    const double share = span <= 90 ? first + second - 1
+        : span <= 180               ? std::min(first, second)
+        : span <= 270               ? std::max(first, second)
+                                    : first + second;
+    return std::clamp(share, 0.0, 1.0);
 }
 
 // Each row's ring pieces are cut where the ring's whole pixels begin and end and about the run's
 // edges: between two cuts the pixels lie all on the ring's or an edge's antialiasing, or all
-// wholly within the run, or all wholly beyond it.
-void ThinSliceRun::paintInto(QImage& picture, const InkTable& table, const QRect& area,
-                             const std::vector<std::pair<int, int>>& spans) const
+// wholly within the run, or all wholly beyond it. The run's own angles bound it, not its outline:
+// Qt ends an arc up to a few hundredths of a degree off its angle, pixels off on a ring
+// thousands of pixels across.
+void ThinSliceRun::paintInto(QImage& picture, const InkTable& table, const QRect& area) const
 {
     const Rows rows = rowsFor(table);
     const Edges edges = edgesOf(rows);
@@ -870,7 +881,7 @@ void ThinSliceRun::paintInto(QImage& picture, const InkTable& table, const QRect
     for (int y = area.top(); y <= area.bottom(); ++y) {
         row.line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         row.origin = rows.toPie.map(QPointF(0.5, y + 0.5));
-        for (const auto& piece : ringPieces(row.origin, rows.step, spans[std::size_t(y - area.top())])) {
+        for (const auto& piece : ringPieces(row.origin, rows.step, {area.left(), area.right()})) {
             if (piece.first > piece.second) {
                 continue;
             }

@@ -152,8 +152,7 @@ private:
         QRgb opaque;
     };
     Edges edgesOf(const Rows& rows) const;
-    void paintInto(QImage& picture, const InkTable& table, const QRect& area,
-                   const std::vector<std::pair<int, int>>& spans) const;
+    void paintInto(QImage& picture, const InkTable& table, const QRect& area) const;
     // Paints `pixels` (first and last) of `row`, all alike: on an edge of the ring or the run (by
     // the share of them it covers), wholly within the run, or wholly beyond it (left as they are).
     void paintStretch(const InkTable& table, const Rows& rows, const Edges& edges, const Row& row,

@@ -23,12 +23,13 @@ using namespace Charts;
 namespace {
 
 // How far a pixel of a ring laid into the picture by its run may lie from Qt's fill of its
-// outline with the run's texture: where the rim or the hole's edge passes through it, Qt follows
-// the circle on short straight lines, a third of a pixel within it on a ring thousands of pixels
-// across, where the run takes it as straight across the pixel; elsewhere the two round a share of
-// a pixel apart.
-constexpr int circleLevels = 90;
-constexpr int otherLevels = 3;
+// outline with the run's texture, where neither the rim nor the hole's edge passes through it:
+// the angles of a row's pixels are taken on cubics from the first pixel of what is mixed at once,
+// within a fiftieth of a pixel of each other's (5 levels where two slices far apart in colour
+// meet), and the two round a share of the pixel apart. Where a circle passes, Qt follows it on short
+// straight lines, up to half a pixel within it on a ring thousands of pixels across, and the
+// pictures are compared with the ring's own share of each pixel instead.
+constexpr int roundingLevels = 8;
 
 QPointF along(QPointF center, double distance, double degrees)
 {
@@ -71,23 +72,34 @@ struct Circles {
     double hole;
     QTransform toDevice;
 
-    // Whether a circle passes within a device pixel of the centre of device pixel (x, y).
+    // Whether a circle passes within a pixel and a half of the centre of device pixel (x, y), or
+    // within what Qt's outline of it may stray from it: Qt draws a circle on cubic curves of up to
+    // a quarter turn, up to 2.7e-4 of the radius off it.
     bool passNear(int x, int y) const
     {
         const QPointF off = toDevice.inverted().map(QPointF(x + 0.5, y + 0.5)) - center;
         const double distance = std::hypot(off.x(), off.y());
         const double pixel = 1.5 / std::sqrt(std::fabs(toDevice.determinant()));
-        return std::fabs(distance - radius) < pixel || (hole > 0 && std::fabs(distance - hole) < pixel);
+        const auto near = [&](double r) { return std::fabs(distance - r) < pixel + 3e-4 * r; };
+        return near(radius) || (hole > 0 && near(hole));
     }
 };
 
-// The largest difference of a channel between two pictures of one size, beyond what is allowed
-// where it lies, and where.
+// The largest difference of a channel between two pictures of one size, away from the ring's
+// circles, and where.
 struct Difference {
-    int beyond = 0;
     int levels = 0;
     QPoint at;
 };
+
+int levelsApart(QRgb a, QRgb b)
+{
+    int apart = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        apart = std::max(apart, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    }
+    return apart;
+}
 
 Difference differenceOf(const QImage& a, const QImage& b, const Circles& circles)
 {
@@ -96,13 +108,9 @@ Difference differenceOf(const QImage& a, const QImage& b, const Circles& circles
         const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            int apart = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                apart = std::max(apart, std::abs(int((left[x] >> shift) & 0xff) - int((right[x] >> shift) & 0xff)));
-            }
-            const int beyond = apart - (apart > otherLevels && circles.passNear(x, y) ? circleLevels : otherLevels);
-            if (beyond > most.beyond) {
-                most = {beyond, apart, QPoint(x, y)};
+            const int apart = levelsApart(left[x], right[x]);
+            if (apart > most.levels && !circles.passNear(x, y)) {
+                most = {apart, QPoint(x, y)};
             }
         }
     }
@@ -110,9 +118,7 @@ Difference differenceOf(const QImage& a, const QImage& b, const Circles& circles
 }
 
 // A run of `count` equal slices from `start` over `sweep` degrees, coloured in turn from
-// `colours`, on the ring from `hole` to `radius` about `center`, painted by `painter` (set up by
-// `setUp`, its transform `transform`) within the picture's points. With `viaQt`, the painter is
-// first clipped to the whole picture, which leaves the picture as it is and the run to Qt.
+// `colours`, on the ring from `hole` to `radius` about `center`.
 struct Ring {
     QPointF center;
     double radius;
@@ -123,14 +129,30 @@ struct Ring {
     std::vector<QColor> colours;
 };
 
+// The format of the same pixels in another byte order, which the run leaves to Qt.
+QImage::Format otherOrder(QImage::Format format)
+{
+    return format == QImage::Format_RGB32  ? QImage::Format_RGBX8888
+        : format == QImage::Format_ARGB32 ? QImage::Format_RGBA8888
+                                          : QImage::Format_RGBA8888_Premultiplied;
+}
+
+// `image` painted by `paint` as it is (true) or through a picture of the other byte order and
+// back (false), which leaves every run to Qt with all else the same.
+QImage paintedAs(const QImage& image, bool asItIs, const std::function<void(QImage&)>& paint)
+{
+    QImage painted = asItIs ? image.copy() : image.convertToFormat(otherOrder(image.format()));
+    paint(painted);
+    return painted.convertToFormat(image.format());
+}
+
+// Paints the ring's run into `image` by a painter set up by `setUp` and moved by `transform`,
+// within the picture's points: whether the run laid its pixels itself.
 bool paintRing(QImage& image, const Ring& ring, const QTransform& transform,
-               const std::function<void(QPainter&)>& setUp, bool viaQt)
+               const std::function<void(QPainter&)>& setUp)
 {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (viaQt) {
-        painter.setClipRect(QRectF(QPointF(0, 0), image.deviceIndependentSize()));
-    }
     if (setUp) {
         setUp(painter);
     }
@@ -203,17 +225,16 @@ TEST(ThinSliceRunPicture, ARunLaidStraightIntoThePictureLaysEachPixelAsQtsFill)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QImage laid = picture(QSize(300, 200), c.ratio, c.format);
-        QImage filled = laid.copy();
-        EXPECT_EQ(paintRing(laid, c.ring, c.transform, c.setUp, false), c.straight);
-        EXPECT_FALSE(paintRing(filled, c.ring, c.transform, c.setUp, true));
+        const QImage blank = picture(QSize(300, 200), c.ratio, c.format);
+        bool straight = false;
+        const QImage laid = paintedAs(blank, true, [&](QImage& image) { straight = paintRing(image, c.ring, c.transform, c.setUp); });
+        EXPECT_EQ(straight, c.straight);
+        const QImage filled = paintedAs(blank, false, [&](QImage& image) {
+            EXPECT_FALSE(paintRing(image, c.ring, c.transform, c.setUp));
+        });
         const Circles circles{c.ring.center, c.ring.radius, c.ring.hole, c.transform * QTransform::fromScale(c.ratio, c.ratio)};
         const Difference apart = differenceOf(laid, filled, circles);
-        if (c.straight) {
-            EXPECT_LE(apart.beyond, 0) << apart.levels << " levels at " << apart.at.x() << ", " << apart.at.y();
-        } else {
-            EXPECT_EQ(laid, filled);
-        }
+        EXPECT_LE(apart.levels, roundingLevels) << "at " << apart.at.x() << ", " << apart.at.y();
     }
 }
 
@@ -225,16 +246,19 @@ TEST(ThinSliceRunPicture, APictureOverItsCallersBufferLeavesTheBufferAsItWas)
     const std::vector<QRgb> before = buffer;
     QImage image(reinterpret_cast<const uchar*>(buffer.data()), 300, 200, QImage::Format_ARGB32_Premultiplied);
     const Ring whole{{150, 100}, 90, 0, 270, 360, 3000, redBlueGreen};
-    EXPECT_TRUE(paintRing(image, whole, {}, {}, false));
+    EXPECT_TRUE(paintRing(image, whole, {}, {}));
     EXPECT_EQ(buffer, before);
     EXPECT_NE(image.pixel(150, 100), before[0]);
 }
 
 // Random pies (200 to 20,000 slices of a few random colours, opaque or not, with a hole or not,
-// on views 200 to 20,000 points across, any part of them moved to the middle of a picture at 1
-// to 3 pixels a point, turned, sheared and stretched at random, into a picture with alpha or
-// without) look alike whether their runs are laid straight into the picture or filled by Qt,
-// within the rounding of their edges. THIN_SLICE_RUN_SEED replays one seed.
+// on views 200 to 20,000 points across, a point within 30 of the centre moved to the middle of a
+// picture at 1 to 3 pixels a point, turned, sheared and stretched at random, into a picture with
+// alpha or without) look alike whether their runs are laid straight into the picture or filled by
+// Qt, away from the rim and the hole's edge. Their runs are whole rings: Qt ends the arc of a
+// run's outline up to a few hundredths of a degree off its angle, pixels off its straight edge
+// on a pie thousands of pixels across, where the run's edges lie on the slices' own angles.
+// THIN_SLICE_RUN_SEED replays one seed.
 TEST(ThinSliceRunPicture, RandomPiesLookAlikeLaidStraightOrFilledByQt)
 {
     const char* replay = std::getenv("THIN_SLICE_RUN_SEED");
@@ -260,37 +284,153 @@ TEST(ThinSliceRunPicture, RandomPiesLookAlikeLaidStraightOrFilledByQt)
                                             v.setHoleColor(std::nullopt);
                                             v.setTransparentCircleColor(std::nullopt);
                                         });
-        const QPointF spot = view->centerCircleBox()
-            + QPointF(uniform(-1.1, 1.1), uniform(-1.1, 1.1)) * view->radius();
+        const QPointF spot = view->centerCircleBox() + QPointF(uniform(-30, 30), uniform(-30, 30));
         const QTransform turn = QTransform().rotate(uniform(0, 360)).shear(uniform(-0.4, 0.4), 0)
             * QTransform::fromScale(uniform(0.6, 1.6), uniform(0.6, 1.6));
         const QTransform transform =
             QTransform::fromTranslate(-spot.x(), -spot.y()) * turn * QTransform::fromTranslate(120, 80);
         const QImage::Format format = pick(0, 3) ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
         const double ratio = std::array{1.0, 1.5, 2.0, 3.0}[std::size_t(pick(0, 3))];
-        std::array<QImage, 2> pictures = {picture(QSize(240, 160), ratio, format), picture(QSize(240, 160), ratio, format)};
+        const QImage blank = picture(QSize(240, 160), ratio, format);
+        std::array<QImage, 2> pictures;
         for (std::size_t k = 0; k < 2; ++k) {
-            QPainter painter(&pictures[k]);
-            painter.setRenderHint(QPainter::Antialiasing);
-            if (k == 1) {
-                painter.setClipRect(QRectF(0, 0, 240, 160));
-            }
-            painter.setTransform(transform);
-            view->drawChart(painter);
+            pictures[k] = paintedAs(blank, k == 0, [&](QImage& image) {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setTransform(transform);
+                view->drawChart(painter);
+            });
         }
         const Circles circles{view->centerCircleBox(), view->radius(), hole ? view->radius() * view->holeRadiusPercent() : 0,
                               transform * QTransform::fromScale(ratio, ratio)};
         const Difference apart = differenceOf(pictures[0], pictures[1], circles);
-        if (replay) {
-            fprintf(stderr, "count %d side %d alpha %d hole %d ratio %g format %d radius %g\n", count, side, alpha, hole, ratio, int(format), view->radius());
-            for (int dy = -2; dy <= 2; ++dy) { for (int dx = -2; dx <= 2; ++dx) { const QPoint p = apart.at + QPoint(dx, dy); if (pictures[0].rect().contains(p)) fprintf(stderr, "%08x/%08x ", pictures[0].pixel(p), pictures[1].pixel(p)); } fprintf(stderr, "\n"); }
-            const QPointF off = circles.toDevice.inverted().map(QPointF(apart.at) + QPointF(0.5, 0.5)) - circles.center;
-            int inside = 0;
-            for (int k = 0; k < 256; ++k) { const QPointF o = circles.toDevice.inverted().map(QPointF(apart.at) + QPointF((k % 16 + 0.5) / 16, (k / 16 + 0.5) / 16)) - circles.center; const double d = std::hypot(o.x(), o.y()); inside += d >= circles.hole && d <= circles.radius; }
-            fprintf(stderr, "true coverage %g\n", inside / 256.0);
-            fprintf(stderr, "dist %g radius %g hole %g  det %g\n", std::hypot(off.x(), off.y()), circles.radius, circles.hole, circles.toDevice.determinant());
+        ASSERT_LE(apart.levels, roundingLevels) << "seed " << seed << " at " << apart.at.x() << ", " << apart.at.y();
+    }
+}
+
+namespace {
+
+// A random ring of one colour for `seed`: whole, or a sector of 5 to 300 degrees, from a hole
+// (or none) out to 20 to 3,000 points, about a centre anywhere within 4,000 points of a picture
+// 200 x 140 points across at 1 to 3 pixels a point, the painter turned, sheared and stretched
+// about the picture's middle; its slices of one colour, opaque or not, into a picture with alpha
+// or without.
+struct RandomRing {
+    Ring ring;
+    double ratio;
+    QTransform transform;
+    QImage::Format format;
+
+    explicit RandomRing(unsigned seed)
+    {
+        std::mt19937 random(seed);
+        const auto uniform = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+        const auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+        const double radius = std::exp(uniform(std::log(20.0), std::log(3000.0)));
+        const double hole = pick(0, 1) ? radius * uniform(0.2, 0.8) : 0;
+        const bool whole = pick(0, 2) == 0;
+        const double sweep = whole ? 360 : uniform(5, 300);
+        const QColor colour(pick(0, 255), pick(0, 255), pick(0, 255), pick(0, 1) ? 255 : pick(40, 255));
+        const QPointF center(100 + uniform(-1, 1) * std::min(4000.0, radius + 100), 70 + uniform(-1, 1) * std::min(4000.0, radius + 100));
+        ring = {center, radius, hole, uniform(0, 360), sweep, pick(1, 400), {colour}};
+        ratio = std::array{1.0, 1.5, 2.0, 3.0}[std::size_t(pick(0, 3))];
+        const QTransform turn = QTransform().rotate(uniform(0, 360)).shear(uniform(-0.4, 0.4), 0)
+            * QTransform::fromScale(uniform(0.6, 1.6), uniform(0.6, 1.6));
+        transform = QTransform::fromTranslate(-100, -70) * turn * QTransform::fromTranslate(100, 70);
+        format = pick(0, 3) ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    }
+
+    // Whether the point `at` (painter's coordinates) lies on the ring.
+    bool holds(QPointF at) const
+    {
+        const QPointF off = at - ring.center;
+        const double distance = std::hypot(off.x(), off.y());
+        const double angle = std::fmod(std::atan2(off.y(), off.x()) * 180 / std::numbers::pi - ring.start + 1080, 360);
+        return distance <= ring.radius && distance >= ring.hole && (ring.sweep >= 360 || angle <= ring.sweep);
+    }
+
+    // Whether the ring's outline passes within `reach` of the point `at`: none of it, a circle or
+    // an edge, or both (a corner).
+    enum class Near { none, one, corner };
+    Near outlineNear(QPointF at, double reach) const
+    {
+        const QPointF off = at - ring.center;
+        const double distance = std::hypot(off.x(), off.y());
+        const auto nearEdge = [&](double degrees) {
+            const QPointF along(std::cos(degrees * std::numbers::pi / 180), std::sin(degrees * std::numbers::pi / 180));
+            return off.x() * along.x() + off.y() * along.y() > -reach
+                && std::fabs(off.x() * along.y() - off.y() * along.x()) < reach;
+        };
+        const bool circle = std::fabs(distance - ring.radius) < reach || std::fabs(distance - ring.hole) < reach;
+        const bool edge = ring.sweep < 360 && (nearEdge(ring.start) || nearEdge(ring.start + ring.sweep));
+        return circle && edge ? Near::corner : circle || edge ? Near::one : Near::none;
+    }
+
+    // How far a device pixel reaches in the painter's coordinates, at most.
+    static double pixelReach(const QTransform& back)
+    {
+        return std::fabs(back.m11()) + std::fabs(back.m12()) + std::fabs(back.m21()) + std::fabs(back.m22());
+    }
+
+    // The share of device pixel (x, y) on the ring: 16 x 16 samples where its outline passes
+    // within the pixel's reach, else its centre's.
+    double share(const QTransform& back, int x, int y) const
+    {
+        const QPointF center = back.map(QPointF(x + 0.5, y + 0.5));
+        if (outlineNear(center, pixelReach(back)) == Near::none) {
+            return holds(center) ? 1.0 : 0.0;
         }
-        ASSERT_LE(apart.beyond, 0) << "seed " << seed << ": " << apart.levels << " levels at " << apart.at.x() << ", "
-                                   << apart.at.y();
+        int inside = 0;
+        for (int k = 0; k < 256; ++k) {
+            inside += holds(back.map(QPointF(x + (k % 16 + 0.5) / 16, y + (k / 16 + 0.5) / 16))) ? 1 : 0;
+        }
+        return inside / 256.0;
+    }
+};
+
+}
+
+// Random rings of one colour laid straight into the picture (RandomRing) show in each pixel the
+// colour over the picture by the share of the pixel the ring covers: within 8 levels where one
+// circle or edge passes through it (the run takes it as straight across the pixel: a ring 20
+// pixels across bends off that by 3 % of a pixel), and within 32 where the rim or the hole's edge
+// meets a straight edge in it (the run takes the product of their shares, a tenth of the pixel
+// off where they meet askew). Those whose centre shows without being whole go to Qt and are not
+// compared; more than a third are laid. THIN_SLICE_RUN_SEED replays one seed.
+TEST(ThinSliceRunPicture, RandomRingsOfOneColourCoverEachPixelByItsShare)
+{
+    const char* replay = std::getenv("THIN_SLICE_RUN_SEED");
+    const unsigned first = replay ? unsigned(std::strtoul(replay, nullptr, 10)) : 1;
+    const unsigned last = replay ? first : 200;
+    unsigned laid = 0;
+    for (unsigned seed = first; seed <= last; ++seed) {
+        const RandomRing random(seed);
+        QImage image = picture(QSize(200, 140), random.ratio, random.format);
+        const QRgb background = image.pixel(0, 0);
+        if (!paintRing(image, random.ring, random.transform, {})) {
+            continue;
+        }
+        ++laid;
+        const QTransform back = (random.transform * QTransform::fromScale(random.ratio, random.ratio)).inverted();
+        const QColor colour = random.ring.colours.front();
+        const double alpha = colour.alphaF();
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const double share = random.share(back, x, y) * alpha;
+                const std::array expected = {colour.red() * share + qRed(background) * (1 - share),
+                                             colour.green() * share + qGreen(background) * (1 - share),
+                                             colour.blue() * share + qBlue(background) * (1 - share)};
+                const std::array shown = {qRed(line[x]), qGreen(line[x]), qBlue(line[x])};
+                const auto near = random.outlineNear(back.map(QPointF(x + 0.5, y + 0.5)), RandomRing::pixelReach(back));
+                const double allowed = near == RandomRing::Near::corner ? 32 : 8;
+                for (std::size_t c = 0; c < 3; ++c) {
+                    ASSERT_LE(std::fabs(expected[c] - shown[c]), allowed) << "seed " << seed << " at " << x << ", " << y;
+                }
+            }
+        }
+    }
+    if (!replay) {
+        EXPECT_GT(laid * 3, last - first + 1);
     }
 }
