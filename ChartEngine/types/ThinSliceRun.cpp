@@ -785,7 +785,7 @@ QImage* ThinSliceRun::writableRing(QPainter& painter, const QRect& area, const Q
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1
         && painter.testRenderHint(QPainter::Antialiasing) && !painter.hasClipping() && systemClip.rectCount() <= 1;
     const double least = stretches(m_toDevice).second;
-    const bool ring = apexClear(area) && m_radius * least >= minimumRingPixels
+    const bool ring = edgesApart(area) && m_radius * least >= minimumRingPixels
         && (m_hole == 0 || m_hole * least >= minimumRingPixels);
     // Cut to the bounds widened by a point, the ring's outline would have edges whose
     // antialiasing reaches into the area.
@@ -797,10 +797,19 @@ QImage* ThinSliceRun::writableRing(QPainter& painter, const QRect& area, const Q
     return plain && ring && uncut ? picture : nullptr;
 }
 
-bool ThinSliceRun::apexClear(const QRect& area) const
+bool ThinSliceRun::edgesApart(const QRect& area) const
 {
+    const double span = end() - start();
+    if (span >= wholeCircle) {
+        return true;
+    }
     // The edges' antialiasing reaches a pixel either side of them.
-    return end() - start() >= wholeCircle || !QRectF(area).adjusted(-2, -2, 2, 2).contains(m_toDevice.map(m_center));
+    const QRectF widened = QRectF(area).adjusted(-2, -2, 2, 2);
+    const QPointF apex = m_toDevice.map(m_center);
+    const QPointF nearest(std::clamp(apex.x(), widened.left(), widened.right()),
+                          std::clamp(apex.y(), widened.top(), widened.bottom()));
+    const double distance = std::sqrt(dot(apex - nearest, apex - nearest));
+    return distance > 0 && distance * std::min(span, 180.0) / degreesPerRadian >= minimumRunPixels;
 }
 
 ThinSliceRun::Edges ThinSliceRun::edgesOf(const Rows& rows) const
@@ -813,7 +822,7 @@ ThinSliceRun::Edges ThinSliceRun::edgesOf(const Rows& rows) const
         const QPointF n = normals[i];
         const double gx = rows.toPie.m11() * n.x() + rows.toPie.m12() * n.y();
         const double gy = rows.toPie.m21() * n.x() + rows.toPie.m22() * n.y();
-        const double grows = std::hypot(gx, gy);
+        const double grows = std::sqrt(gx * gx + gy * gy);
         edges.sides[i] = {n, grows, std::fabs(gx) / grows, std::fabs(gy) / grows};
     }
     return edges;
@@ -899,14 +908,14 @@ void ThinSliceRun::paintInto(QImage& picture, const InkTable& table, const QRect
             std::sort(cuts.begin(), cuts.end());
             for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
                 if (cuts[k] < cuts[k + 1]) {
-                    paintStretch(table, rows, edges, row, {cuts[k], cuts[k + 1] - 1});
+                    paintAlike(table, rows, edges, row, {cuts[k], cuts[k + 1] - 1});
                 }
             }
         }
     }
 }
 
-void ThinSliceRun::paintStretch(const InkTable& table, const Rows& rows, const Edges& edges, const Row& row,
+void ThinSliceRun::paintAlike(const InkTable& table, const Rows& rows, const Edges& edges, const Row& row,
                                 std::pair<int, int> pixels) const
 {
     const auto [first, last] = pixels;
@@ -945,7 +954,7 @@ std::pair<int, int> ThinSliceRun::wholePixels(QPointF origin, QPointF step, std:
 
 double ThinSliceRun::ringCoverage(QPointF at, const QTransform& toPie) const
 {
-    const double distance = std::hypot(at.x(), at.y());
+    const double distance = std::sqrt(dot(at, at));
     const auto disc = [&](double radius) {
         if (!(distance > 0)) {
             return radius > 0 ? 1.0 : 0.0;
@@ -955,7 +964,7 @@ double ThinSliceRun::ringCoverage(QPointF at, const QTransform& toPie) const
         const double uy = at.y() / distance;
         const double gx = toPie.m11() * ux + toPie.m12() * uy;
         const double gy = toPie.m21() * ux + toPie.m22() * uy;
-        const double grows = std::hypot(gx, gy);
+        const double grows = std::sqrt(gx * gx + gy * gy);
         return squareCoverage((radius - distance) / grows, std::fabs(gx) / grows, std::fabs(gy) / grows);
     };
     return std::clamp(disc(m_radius) - (m_hole > 0 ? disc(m_hole) : 0.0), 0.0, 1.0);

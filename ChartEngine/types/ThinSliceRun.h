@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QRgb>
 #include <QPointF>
 #include <QRectF>
+#include <QRgb>
 #include <QTransform>
 
 #include <array>
@@ -21,7 +21,9 @@ namespace Charts {
 // Neighbouring pie slices, each narrower than a few device pixels as far out as they can show,
 // gathered to be painted at once: the wedge they cover is filled with each device pixel in the
 // colour of the slices over the angle it spans, mixed by their shares of it (as a pixel at the
-// rim shows a tenth of each of ten slices), by one fill through fillClippedPath. Filled one by
+// rim shows a tenth of each of ten slices), by one fill through fillClippedPath, or mixed
+// straight into the rows of the painter's picture where nothing else stands between (see
+// writableRing), the edges antialiased by the share of each pixel they cover. Filled one by
 // one, the slices each cost Qt a run down all their rows, the longer and thinner the dearer: a pie
 // of 100,000 slices took it half a minute at 4000 x 3000, and a part of a pie of 20,000 slices a
 // few pixels wide a second. The picture differs from theirs where Qt's antialiasing of each
@@ -101,22 +103,27 @@ private:
     };
     // A ring narrower than this many device pixels across its hole or its whole goes to Qt.
     static constexpr double minimumRingPixels = 8;
+    static constexpr double minimumRunPixels = 16;
 
     Rows rowsFor(const InkTable& table) const;
     // Mixes the pixels `from` to `to` of the row whose pixel 0 has its centre at `origin` into
     // `pixels` (the one of `from` first).
     void paintPiece(const InkTable& table, const Rows& rows, QRgb* pixels, QPointF origin, int from, int to) const;
     QImage texture(const InkTable& table, const QRect& area, const std::vector<std::pair<int, int>>& spans) const;
-    // The painter's raster image, where the run is the whole ring and may be painted into it
-    // straight, a pixel as Qt's fill of its outline with the texture would lay it: in a format
-    // of premultiplied or no alpha, the painter laying its source over at full opacity with
-    // antialiasing, clipped by no more than the rectangle of its device's part, and `area` within
-    // `bounds` widened by a point; else none. Filled by Qt, the texture of a ring across a picture
-    // at 3 pixels a point cost a nanosecond a pixel more, and its 26 MB.
+    // The painter's raster image, where the run may be mixed into it straight, each pixel laid as
+    // Qt's fill of the run's outline with the texture would lay it: in a format of premultiplied
+    // or no alpha, the painter laying its source over at full opacity with antialiasing, clipped
+    // by no more than the rectangle of its device's part, the run a whole ring or its centre
+    // beyond `area` (edgesApart), and `area` and a pixel about it within `bounds` widened by a
+    // point; else none. Filled by Qt, a part of a pie across a picture at 3 pixels a point cost a
+    // tenth more, and 25 MB for its texture.
     QImage* writableRing(QPainter& painter, const QRect& area, const QRectF& bounds) const;
-    // Whether the run is a whole circle, or its centre lies two pixels or more beyond `area`:
-    // there its edges are straight across every pixel.
-    bool apexClear(const QRect& area) const;
+    // Whether the run is a whole circle, or its centre lies two pixels or more beyond `area` and
+    // the run is at least minimumRunPixels wide where it can first reach the area: there its
+    // edges are straight across every pixel, and few of its pixels lie on them. A pie with a hole
+    // has its runs of thin slices about the hole, each a few pixels wide: laid straight, all
+    // their pixels on an edge, a pie of 1,000 slices at 3 pixels a point took 170 ms.
+    bool edgesApart(const QRect& area) const;
     // An edge of the run, from its centre out along its first or last angle: `normal` points into
     // the run in the turned pie, the distance along it grows by `grows` a device pixel across the
     // edge, whose normal on the device has components of sizes `a` and `b`.
@@ -155,7 +162,7 @@ private:
     void paintInto(QImage& picture, const InkTable& table, const QRect& area) const;
     // Paints `pixels` (first and last) of `row`, all alike: on an edge of the ring or the run (by
     // the share of them it covers), wholly within the run, or wholly beyond it (left as they are).
-    void paintStretch(const InkTable& table, const Rows& rows, const Edges& edges, const Row& row,
+    void paintAlike(const InkTable& table, const Rows& rows, const Edges& edges, const Row& row,
                       std::pair<int, int> pixels) const;
     // The pixels of `piece` (first and last) that lie on the ring whole: their centres at least
     // `inside` within it.

@@ -178,14 +178,16 @@ const std::vector<QColor> translucent = {QColor(220, 0, 0, 90), QColor(0, 0, 220
 // on a plain, turned, sheared or stretched painter, opaque and translucent, into a picture with
 // alpha and one without, a picture over a buffer of its caller's, and a run across a part of a
 // larger ring whose edges cross the picture. Anything else Qt fills: a picture whose alpha is not
-// premultiplied, a painter clipped, translucent, composing otherwise or without antialiasing, and
-// a run whose centre shows and is not a whole ring, whose edges meet in the picture.
+// premultiplied, a painter clipped, translucent, composing otherwise or without antialiasing, a
+// run whose centre shows and is not a whole ring, whose edges meet in the picture, and one a few
+// pixels wide, most of whose pixels lie on its edges.
 TEST(ThinSliceRunPicture, ARunLaidStraightIntoThePictureLaysEachPixelAsQtsFill)
 {
     const Ring whole{{150, 100}, 90, 0, 270, 360, 3000, redBlueGreen};
     const Ring holed{{150, 100}, 90, 50, 270, 360, 3000, redBlueGreen};
     const Ring part{{150, 1400}, 1380, 0, 258, 24, 900, redBlueGreen};
     const Ring sector{{150, 100}, 90, 30, 300, 100, 800, redBlueGreen};
+    const Ring narrow{{150, 100}, 90, 50, 300, 3, 20, redBlueGreen};
     Ring pointed = sector;
     pointed.hole = 0;
     Ring seeThrough = holed;
@@ -222,6 +224,7 @@ TEST(ThinSliceRunPicture, ARunLaidStraightIntoThePictureLaysEachPixelAsQtsFill)
          [](QPainter& painter) { painter.setRenderHint(QPainter::Antialiasing, false); }, false},
         {"a sector about the hole, edges across", sector, 2, {}},
         {"a sector whose centre shows", pointed, 2, {}, QImage::Format_ARGB32_Premultiplied, {}, false},
+        {"a sector a few pixels wide about the hole", narrow, 2, {}, QImage::Format_ARGB32_Premultiplied, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
