@@ -882,7 +882,7 @@ void ThinSliceRun::paintInto(QImage& picture, const InkTable& table, const QRect
     const Rows rows = rowsFor(table);
     const Edges edges = edgesOf(rows);
     std::vector<QRgb> mixes(std::size_t(area.width()));
-    Row row{nullptr, mixes.data() - area.left(), {}, {}, {}, picture.format() == QImage::Format_RGB32 ? 0xff000000u : 0u};
+    Row row{nullptr, mixes.data(), area.left(), {}, {}, {}, picture.format() == QImage::Format_RGB32 ? 0xff000000u : 0u};
     // A device pixel's half diagonal in the pie, and a little more: a pixel whose centre lies that
     // far within the ring lies on it whole.
     const double inside = 0.75 / stretches(m_toDevice).second;
@@ -928,11 +928,12 @@ void ThinSliceRun::paintAlike(const InkTable& table, const Rows& rows, const Edg
         paintPiece(table, rows, row.line + first, row.origin, first, last);
         return;
     }
-    paintPiece(table, rows, row.mixed + first, row.origin, first, last);
+    QRgb* const mixed = row.mixed + (first - row.left);
+    paintPiece(table, rows, mixed, row.origin, first, last);
     for (int x = first; x <= last; ++x) {
         const QPointF at = row.origin + rows.step * x;
         const double share = edge ? ringCoverage(at, rows.toPie) * edges.coverage(at) : 1.0;
-        row.line[x] = over(row.mixed[x], row.line[x], share) | row.opaque;
+        row.line[x] = over(mixed[x - first], row.line[x], share) | row.opaque;
     }
 }
 

@@ -146,13 +146,14 @@ private:
         bool within(QPointF at) const;
         double coverage(QPointF at) const;
     };
-    // A row of the picture being painted: its pixels, the mixes of its pixels, where its pixel 0's
-    // centre lies in the turned pie, the pixels of the ring piece being painted that lie on the
+    // A row of the picture being painted: its pixels, the mixes of its pixels from `left` on,
+    // where its pixel 0's centre lies in the turned pie, the pixels of the ring piece being painted that lie on the
     // ring whole and within a pixel of either edge, and what a pixel of a picture without alpha
     // carries.
     struct Row {
         QRgb* line;
         QRgb* mixed;
+        int left;
         QPointF origin;
         std::pair<int, int> whole;
         std::array<std::pair<int, int>, 2> near{};
