@@ -895,17 +895,7 @@ void ThinSliceRun::paintInto(QImage& picture, const InkTable& table, const QRect
                 continue;
             }
             row.whole = wholePixels(row.origin, rows.step, piece, inside);
-            std::array<int, 8> cuts{piece.first, row.whole.first, row.whole.second + 1, piece.second + 1};
-            for (std::size_t i = 0; i < 2; ++i) {
-                row.near[i] = edges.span < wholeCircle ? edges.sides[i].nearPixels(row.origin, rows.step, piece)
-                                                       : std::pair{0, -1};
-                cuts[4 + 2 * i] = row.near[i].first;
-                cuts[5 + 2 * i] = row.near[i].second + 1;
-            }
-            for (int& cut : cuts) {
-                cut = std::clamp(cut, piece.first, piece.second + 1);
-            }
-            std::sort(cuts.begin(), cuts.end());
+            const std::array<int, 8> cuts = cutsOf(row, piece, rows, edges);
             for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
                 if (cuts[k] < cuts[k + 1]) {
                     paintAlike(table, rows, edges, row, {cuts[k], cuts[k + 1] - 1});
@@ -915,8 +905,24 @@ void ThinSliceRun::paintInto(QImage& picture, const InkTable& table, const QRect
     }
 }
 
+std::array<int, 8> ThinSliceRun::cutsOf(Row& row, std::pair<int, int> piece, const Rows& rows, const Edges& edges)
+{
+    std::array<int, 8> cuts{piece.first, row.whole.first, row.whole.second + 1, piece.second + 1};
+    for (std::size_t i = 0; i < 2; ++i) {
+        row.near[i] = edges.span < wholeCircle ? edges.sides[i].nearPixels(row.origin, rows.step, piece)
+                                               : std::pair{0, -1};
+        cuts[4 + 2 * i] = row.near[i].first;
+        cuts[5 + 2 * i] = row.near[i].second + 1;
+    }
+    for (int& cut : cuts) {
+        cut = std::clamp(cut, piece.first, piece.second + 1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
 void ThinSliceRun::paintAlike(const InkTable& table, const Rows& rows, const Edges& edges, const Row& row,
-                                std::pair<int, int> pixels) const
+                              std::pair<int, int> pixels) const
 {
     const auto [first, last] = pixels;
     const auto holds = [&](std::pair<int, int> range) { return range.first <= first && first <= range.second; };

@@ -160,6 +160,9 @@ private:
         QRgb opaque;
     };
     Edges edgesOf(const Rows& rows) const;
+    // Where `piece` of `row` is cut (sorted, each within the piece or just past it): where the
+    // ring's whole pixels begin and end and about each edge, whose pixels it notes in the row.
+    static std::array<int, 8> cutsOf(Row& row, std::pair<int, int> piece, const Rows& rows, const Edges& edges);
     void paintInto(QImage& picture, const InkTable& table, const QRect& area) const;
     // Paints `pixels` (first and last) of `row`, all alike: on an edge of the ring or the run (by
     // the share of them it covers), wholly within the run, or wholly beyond it (left as they are).
