@@ -15,10 +15,10 @@
 #include <functional>
 #include <numbers>
 #include <random>
-#include <string>
 #include <vector>
 
 using namespace Charts;
+using PieTesting::along;
 
 namespace {
 
@@ -30,12 +30,6 @@ namespace {
 // straight lines, up to half a pixel within it on a ring thousands of pixels across, and the
 // pictures are compared with the ring's own share of each pixel instead.
 constexpr int roundingLevels = 8;
-
-QPointF along(QPointF center, double distance, double degrees)
-{
-    const double radians = degrees * std::numbers::pi / 180;
-    return center + distance * QPointF(std::cos(radians), std::sin(radians));
-}
 
 // The outline of the ring from `hole` (0 for none) to `radius` about `center`, from `start` over
 // `sweep` degrees on screen, as the pie outlines a run.
@@ -360,9 +354,9 @@ struct RandomRing {
         const QPointF off = at - ring.center;
         const double distance = std::hypot(off.x(), off.y());
         const auto nearEdge = [&](double degrees) {
-            const QPointF along(std::cos(degrees * std::numbers::pi / 180), std::sin(degrees * std::numbers::pi / 180));
-            return off.x() * along.x() + off.y() * along.y() > -reach
-                && std::fabs(off.x() * along.y() - off.y() * along.x()) < reach;
+            const QPointF direction = along(QPointF(), 1, degrees);
+            return off.x() * direction.x() + off.y() * direction.y() > -reach
+                && std::fabs(off.x() * direction.y() - off.y() * direction.x()) < reach;
         };
         const bool circle = std::fabs(distance - ring.radius) < reach || std::fabs(distance - ring.hole) < reach;
         const bool edge = ring.sweep < 360 && (nearEdge(ring.start) || nearEdge(ring.start + ring.sweep));
