@@ -924,7 +924,8 @@ std::array<int, 8> ThinSliceRun::cutsOf(Row& row, std::pair<int, int> piece, con
 void ThinSliceRun::paintAlike(const InkTable& table, const Rows& rows, const Edges& edges, const Row& row,
                               std::pair<int, int> pixels) const
 {
-    const auto [first, last] = pixels;
+    const int first = pixels.first;
+    const int last = pixels.second;
     const auto holds = [&](std::pair<int, int> range) { return range.first <= first && first <= range.second; };
     const bool edge = !holds(row.whole) || holds(row.near[0]) || holds(row.near[1]);
     if (!edge && !edges.within(row.origin + rows.step * first)) {
