@@ -20,6 +20,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -293,15 +294,15 @@ ThinSliceRun::ThinSliceRun(const QPainter& painter, QPointF center, double radiu
     , m_toDevice(painter.deviceTransform())
     , m_toPainter(inverseOf(m_toDevice))
 {
-    const double stretch = stretches(m_toDevice).first;
-    const bool finite = std::isfinite(center.x()) && std::isfinite(center.y()) && std::isfinite(radius * stretch)
+    std::tie(m_most, m_least) = stretches(m_toDevice);
+    const bool finite = std::isfinite(center.x()) && std::isfinite(center.y()) && std::isfinite(radius * m_most)
         && isFinite(m_toPainter);
     // The farthest corner of what can show, and the pixels its antialiasing reaches beyond it.
     double farthest = 0;
     for (const QPointF corner : {shown.topLeft(), shown.topRight(), shown.bottomLeft(), shown.bottomRight()}) {
         farthest = std::max(farthest, std::hypot(corner.x() - center.x(), corner.y() - center.y()));
     }
-    const double reach = shown.isEmpty() ? 0.0 : std::min(radius * stretch, farthest * stretch + 2);
+    const double reach = shown.isEmpty() ? 0.0 : std::min(radius * m_most, farthest * m_most + 2);
     if (gathers && m_toDevice.isAffine() && finite && pictureOf(painter) && reach > 0) {
         m_reach = reach;
         m_widthAngle = (shown.contains(center) ? gatheredWidth : gatheredWidthInPart) * degreesPerRadian / reach;
@@ -697,7 +698,7 @@ std::array<std::pair<int, int>, 2> ThinSliceRun::ringPieces(QPointF origin, QPoi
         return {std::pair{0, -1}, std::pair{0, -1}};
     }
     // How far a pixel's antialiasing reaches in the pie: a pixel's half diagonal and a pixel.
-    const double margin = 1.5 / stretches(m_toDevice).second;
+    const double margin = 1.5 / m_least;
     const auto [left, right] = pixelsWithin(origin, step, m_radius + margin, span);
     const auto [holeLeft, holeRight] = pixelsWithin(origin, step, m_hole - margin, {left, right});
     if (holeLeft > holeRight) {
@@ -733,7 +734,6 @@ ThinSliceRun::Rows ThinSliceRun::rowsFor(const InkTable& table) const
     // and the painter's transform.
     rows.tangent = QTransform().rotateRadians(table.middle()) * m_toDevice;
     rows.step = QPointF(rows.toPie.m11(), rows.toPie.m12());
-    rows.most = stretches(m_toDevice).first;
     return rows;
 }
 
@@ -747,7 +747,7 @@ void ThinSliceRun::paintPiece(const InkTable& table, const Rows& rows, QRgb* pix
     const QPointF at = origin + rows.step * from;
     const double nearest = distanceFromCentre(at, origin + rows.step * to);
     const double moves = dot(rows.step, rows.step);
-    const int every = heldFloor(std::pow(0.32 * std::pow(nearest, 3) / (moves * moves * rows.most), 0.25), 1, 256);
+    const int every = heldFloor(std::pow(0.32 * std::pow(nearest, 3) / (moves * moves * m_most), 0.25), 1, 256);
     table.paintRow(pixels, to - from + 1, at, rows.step, rows.tangent, every);
 }
 
@@ -784,9 +784,8 @@ QImage* ThinSliceRun::writableRing(QPainter& painter, const QRect& area, const Q
         && (picture->format() == QImage::Format_ARGB32_Premultiplied || picture->format() == QImage::Format_RGB32)
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1
         && painter.testRenderHint(QPainter::Antialiasing) && !painter.hasClipping() && systemClip.rectCount() <= 1;
-    const double least = stretches(m_toDevice).second;
-    const bool ring = edgesApart(area) && m_radius * least >= minimumRingPixels
-        && (m_hole == 0 || m_hole * least >= minimumRingPixels);
+    const bool ring = edgesApart(area) && m_radius * m_least >= minimumRingPixels
+        && (m_hole == 0 || m_hole * m_least >= minimumRingPixels);
     // Cut to the bounds widened by a point, the ring's outline would have edges whose
     // antialiasing reaches into the area.
     const QRectF widened = bounds.adjusted(-1, -1, 1, 1);
@@ -885,7 +884,7 @@ void ThinSliceRun::paintInto(QImage& picture, const InkTable& table, const QRect
     Row row{nullptr, mixes.data(), area.left(), {}, {}, {}, picture.format() == QImage::Format_RGB32 ? 0xff000000u : 0u};
     // A device pixel's half diagonal in the pie, and a little more: a pixel whose centre lies that
     // far within the ring lies on it whole.
-    const double inside = 0.75 / stretches(m_toDevice).second;
+    const double inside = 0.75 / m_least;
     clearUpperVectorState();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         row.line = reinterpret_cast<QRgb*>(picture.scanLine(y));

@@ -93,13 +93,11 @@ private:
     class InkTable;
     // How the rows of device pixels are taken back to the pie, about its centre and turned so
     // that the run's middle lies along +x: a pixel's centre through `toPie`, the next one along a
-    // row `step` further, its tangent on the device through `tangent`; `most` is how much the
-    // painter stretches most.
+    // row `step` further, its tangent on the device through `tangent`.
     struct Rows {
         QTransform toPie;
         QTransform tangent;
         QPointF step;
-        double most = 1;
     };
     // A ring narrower than this many device pixels across its hole or its whole goes to Qt.
     static constexpr double minimumRingPixels = 8;
@@ -185,6 +183,10 @@ private:
     // From the painter's coordinates to device pixels, and back.
     QTransform m_toDevice;
     QTransform m_toPainter;
+    // How many times longer the painter makes a line in the direction it stretches most, and in
+    // the direction it stretches least.
+    double m_most = 1;
+    double m_least = 1;
     // How far from the centre a slice can show, in device pixels along the direction the painter
     // stretches most.
     double m_reach = 0;
